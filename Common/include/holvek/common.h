@@ -1,0 +1,5 @@
+#pragma once
+
+// Every public header of HVCommon.
+#include "holvek/common/CommonExport.h"
+#include "holvek/common/Unit.h"

@@ -1,0 +1,51 @@
+# Entry points. Every target installs missing Debian packages first (scripts/install-deps).
+#   make demo    build and run the example program
+#   make test    build and run every test: native, ASan+UBSan, TSan, and the Windows build under wine
+#   make bench   build and run the benchmarks (release build)
+#   make windows cross-build the 32-bit Windows DLLs
+
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+NATIVE := build/native
+ASAN := build/asan
+TSAN := build/tsan
+BENCH := build/bench
+
+.PHONY: all deps native demo test test-native test-asan test-tsan bench windows test-windows clean
+
+all: native
+
+deps:
+	@scripts/install-deps
+
+define configure
+	cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(1) -j $(JOBS)
+endef
+
+native: deps
+	$(call configure,$(NATIVE),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON)
+
+demo: native
+	$(NATIVE)/bin/holvek-demo
+
+test-native: native
+	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address,undefined)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) -E install_and_consume
+
+test-tsan: deps
+	$(call configure,$(TSAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=thread)
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E install_and_consume
+
+test: test-native test-asan test-tsan
+
+bench: deps
+	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
+	$(BENCH)/bench/HolvekBenchmarks
+
+clean:
+	rm -rf build

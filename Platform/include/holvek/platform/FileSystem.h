@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+// Paths, folders and file replacement.
+// Windows: backslash paths, PathCanonicalizeA, SHCreateDirectoryExA, MoveFileExA.
+// POSIX: slash paths, lexical canonicalisation, mkdir of every missing parent, rename.
+
+namespace holvek::platform
+{
+
+// '\\' on Windows, '/' on POSIX.
+char pathSeparator();
+
+// Turns every separator into the platform's own and collapses doubled separators
+// (repeatedly, until none is left).
+std::string normalizeSeparators(const std::string& path);
+
+// Resolves "." and ".." lexically (PathCanonicalizeA into a 261-character buffer on Windows).
+// False, out unchanged, when the path cannot be canonicalised.
+bool canonicalizePath(const std::string& path, std::string& out);
+
+// Creates the folder and every missing parent; an existing folder is no error.
+bool createDirectories(const std::string& path);
+
+// Moves source over target in one step: readers see either the old or the new target, never a
+// partial one. False when the move fails; source then still exists.
+bool replaceFile(const std::string& source, const std::string& target);
+
+// Removes a file; false when it cannot.
+bool removeFile(const std::string& path);
+
+// True when a file or folder exists at the path.
+bool pathExists(const std::string& path);
+
+} // namespace holvek::platform

@@ -1,0 +1,98 @@
+#include "holvek/platform/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <vector>
+
+namespace holvek::platform
+{
+
+char pathSeparator()
+{
+    return '/';
+}
+
+std::string normalizeSeparators(const std::string& path)
+{
+    std::string result;
+    result.reserve(path.size());
+    for (char c : path)
+    {
+        char separator = c == '\\' ? '/' : c;
+        if (separator == '/' && !result.empty() && result.back() == '/')
+            continue;
+        result += separator;
+    }
+    return result;
+}
+
+bool canonicalizePath(const std::string& path, std::string& out)
+{
+    if (path.empty())
+        return false;
+    bool absolute = path[0] == '/';
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (start <= path.size())
+    {
+        std::string::size_type end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (part == "..")
+        {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
+        }
+        else if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i)
+        result += (i ? "/" : "") + parts[i];
+    if (result.empty())
+        result = ".";
+    out = result;
+    return true;
+}
+
+bool createDirectories(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::string prefix;
+    std::string::size_type position = 0;
+    while (position != std::string::npos)
+    {
+        position = path.find('/', position + 1);
+        prefix = path.substr(0, position);
+        if (prefix.empty() || prefix == "/")
+            continue;
+        if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool replaceFile(const std::string& source, const std::string& target)
+{
+    return std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool removeFile(const std::string& path)
+{
+    return std::remove(path.c_str()) == 0;
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace holvek::platform

@@ -1,0 +1,4 @@
+#pragma once
+
+// Every public header of HVStereo.
+#include "holvek/stereo/StereoExport.h"

@@ -1,0 +1,4 @@
+// The stereo frustum arrives here.
+namespace holvek::stereo
+{
+}

@@ -1,0 +1,27 @@
+# holvek_add_library(<target> ALIAS <Name> INCLUDE_DIR <dir>)
+# Declares one of the kit's shared libraries: hidden symbols, the export macro keyed off
+# <target>_EXPORTS, no "lib" prefix on Windows (HVCommon.dll), install rules and an alias
+# target Holvek::<Name> that matches the imported target of the installed package.
+function(holvek_add_library target)
+    cmake_parse_arguments(ARG "" "ALIAS;INCLUDE_DIR" "" ${ARGN})
+    add_library(${target} SHARED)
+    add_library(Holvek::${ARG_ALIAS} ALIAS ${target})
+    set_target_properties(${target} PROPERTIES
+        EXPORT_NAME ${ARG_ALIAS}
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR})
+    if(WIN32)
+        set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+        # Applications drop the DLLs next to their executable: no GCC runtime DLLs to carry along.
+        target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ -static)
+    endif()
+    target_include_directories(${target} PUBLIC
+        $<BUILD_INTERFACE:${ARG_INCLUDE_DIR}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    target_link_libraries(${target} PRIVATE holvek_warnings)
+    install(TARGETS ${target} EXPORT HolvekTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(DIRECTORY ${ARG_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+endfunction()

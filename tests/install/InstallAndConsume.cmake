@@ -1,0 +1,22 @@
+# Installs the build tree into a fresh prefix, then configures, builds and runs a small
+# application that finds the kit only through find_package(Holvek).
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} RESULT_VARIABLE result)
+if(result)
+    message(FATAL_ERROR "install failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
+        -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE result)
+if(result)
+    message(FATAL_ERROR "configuring the consumer failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer RESULT_VARIABLE result)
+if(result)
+    message(FATAL_ERROR "building the consumer failed: ${result}")
+endif()
+execute_process(COMMAND ${WORK_DIR}/consumer/consumer RESULT_VARIABLE result OUTPUT_VARIABLE output)
+message(STATUS "${output}")
+if(result)
+    message(FATAL_ERROR "the consumer failed: ${result}")
+endif()

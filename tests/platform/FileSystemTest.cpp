@@ -1,0 +1,53 @@
+#include "holvek/platform/FileSystem.h"
+#include "holvek/test/FileText.h"
+#include "holvek/test/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace holvek::platform
+{
+namespace
+{
+
+TEST(FileSystem, CreatesEveryMissingParentAndAcceptsAnExistingFolder)
+{
+    test::TemporaryFolder folder;
+    std::string deep = folder.file("a/b/c");
+    EXPECT_TRUE(createDirectories(deep));
+    EXPECT_TRUE(pathExists(deep));
+    EXPECT_TRUE(createDirectories(deep));
+}
+
+TEST(FileSystem, FolderCreationThroughAFileFails)
+{
+    test::TemporaryFolder folder;
+    ASSERT_TRUE(test::writeFile(folder.file("plain"), "x"));
+    EXPECT_FALSE(createDirectories(folder.file("plain/below")));
+}
+
+TEST(FileSystem, ReplaceFileSwapsTheContentInOneStep)
+{
+    test::TemporaryFolder folder;
+    ASSERT_TRUE(test::writeFile(folder.file("target"), "old"));
+    ASSERT_TRUE(test::writeFile(folder.file("source"), "new"));
+    EXPECT_TRUE(replaceFile(folder.file("source"), folder.file("target")));
+    EXPECT_EQ(test::readFile(folder.file("target")), "new");
+    EXPECT_FALSE(pathExists(folder.file("source")));
+}
+
+TEST(FileSystem, CanonicalisationResolvesDotDotAgainstThePrecedingPart)
+{
+    std::string sep(1, pathSeparator());
+    std::string out;
+    ASSERT_TRUE(canonicalizePath(sep + "logs" + sep + "app.log" + sep + "..", out));
+    EXPECT_EQ(out, sep + "logs");
+}
+
+TEST(FileSystem, NormalisingCollapsesDoubledSeparators)
+{
+    std::string sep(1, pathSeparator());
+    EXPECT_EQ(normalizeSeparators("a//b\\\\c/d"), "a" + sep + "b" + sep + "c" + sep + "d");
+}
+
+} // namespace
+} // namespace holvek::platform

@@ -1,0 +1,31 @@
+#include "holvek/test/FileText.h"
+
+#include "holvek/platform/FileSystem.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace holvek::test
+{
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+bool exists(const std::string& path)
+{
+    return platform::pathExists(path);
+}
+
+} // namespace holvek::test

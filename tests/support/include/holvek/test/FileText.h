@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace holvek::test
+{
+
+// The whole content of a file in binary mode; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
+// Writes text in binary mode, replacing the file; false on failure.
+bool writeFile(const std::string& path, const std::string& text);
+
+// Whether a file or folder exists.
+bool exists(const std::string& path);
+
+} // namespace holvek::test
