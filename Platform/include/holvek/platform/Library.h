@@ -1,5 +1,7 @@
 #pragma once
 
+#include "holvek/platform/Handles.h"
+
 // Loading libraries by name at run time.
 // Windows: LoadLibraryA (its search order; ".dll" is appended to a name without extension),
 // GetProcAddress, FreeLibrary.
@@ -9,8 +11,6 @@
 
 namespace holvek::platform
 {
-
-using LibraryHandle = void*;
 
 // Null when the library cannot be loaded.
 LibraryHandle loadLibrary(const char* name);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "holvek/platform/Handles.h"
+
 // Recursive operating-system mutex behind an opaque handle.
 // Windows: CreateMutexA / WaitForSingleObject / ReleaseMutex / CloseHandle.
 // POSIX: a recursive, robust pthread mutex (an owner that died leaves it to the next waiter).
 
 namespace holvek::platform
 {
-
-using MutexHandle = void*;
 
 // An unnamed mutex that no thread owns; null when the system cannot create one.
 MutexHandle createMutex();
