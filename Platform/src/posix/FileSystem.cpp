@@ -95,4 +95,9 @@ bool pathExists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+std::FILE* openSharedFileForWriting(const char* path)
+{
+    return path ? std::fopen(path, "w") : nullptr;
+}
+
 } // namespace holvek::platform

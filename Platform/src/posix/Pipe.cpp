@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace holvek::platform
@@ -43,6 +44,12 @@ int readDescriptor(int descriptor, void* buffer, unsigned int size)
 {
     ssize_t count = read(descriptor, buffer, size);
     return count < 0 ? -1 : static_cast<int>(count);
+}
+
+int pendingBytes(int descriptor)
+{
+    int count = 0;
+    return ioctl(descriptor, FIONREAD, &count) == 0 ? count : -1;
 }
 
 int standardOutputDescriptor()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // Paths, folders and file replacement.
@@ -32,5 +33,10 @@ bool removeFile(const std::string& path);
 
 // True when a file or folder exists at the path.
 bool pathExists(const std::string& path);
+
+// Opens a file for writing in text mode, emptying an existing one, so that other processes may
+// read and write it while it stays open; null when it cannot be opened. Closed with std::fclose.
+// Windows: _fsopen(path, "wt", _SH_DENYNO). POSIX: fopen(path, "w"), which locks nothing.
+std::FILE* openSharedFileForWriting(const char* path);
 
 } // namespace holvek::platform

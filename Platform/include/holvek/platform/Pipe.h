@@ -23,6 +23,10 @@ int closeDescriptor(int descriptor);
 // Bytes read (waits until at least one is available), or -1.
 int readDescriptor(int descriptor, void* buffer, unsigned int size);
 
+// Bytes that a pipe's read end holds, readable without waiting; -1 when that cannot be told.
+// Windows: PeekNamedPipe on the descriptor's handle. POSIX: ioctl(FIONREAD).
+int pendingBytes(int descriptor);
+
 // The descriptor behind the C runtime's stdout.
 int standardOutputDescriptor();
 

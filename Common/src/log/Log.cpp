@@ -1,0 +1,109 @@
+#include "holvek/common/Log.h"
+
+#include "holvek/platform/Console.h"
+#include "holvek/platform/FileSystem.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+namespace holvek::common
+{
+
+namespace
+{
+
+const char* const LABELS[] = {"ERR ", "WARN", "INFO"};
+const std::size_t LABEL_LENGTH = 4;
+const std::size_t PREFIX_LENGTH = LABEL_LENGTH + 3; // "[", the label, "] "
+const std::size_t MESSAGE_LIMIT = 8191;
+
+// Writes "[<label>] " and the message formatted from format into line, which holds
+// PREFIX_LENGTH + MESSAGE_LIMIT + 2 characters, and returns the length.
+std::size_t formatLine(char* line, Log::EntryType type, const char* format, va_list arguments)
+{
+    line[0] = '[';
+    std::memcpy(line + 1, LABELS[type], LABEL_LENGTH);
+    line[LABEL_LENGTH + 1] = ']';
+    line[LABEL_LENGTH + 2] = ' ';
+    char* message = line + PREFIX_LENGTH;
+    message[0] = '\0';
+    int formatted = format ? std::vsnprintf(message, MESSAGE_LIMIT + 1, format, arguments) : 0;
+    // A runtime that reports a cut result as -1 may also leave it unterminated.
+    message[MESSAGE_LIMIT] = '\0';
+    std::size_t messageLength = formatted < 0 ? std::strlen(message) : static_cast<std::size_t>(formatted);
+    if (messageLength > MESSAGE_LIMIT)
+        messageLength = MESSAGE_LIMIT;
+    return PREFIX_LENGTH + messageLength;
+}
+
+} // namespace
+
+Log* Log::s_instance = nullptr;
+
+Log::Log(const char* fileName, EntryType level) : m_stream(nullptr), m_level(level), m_useMessageBox(false)
+{
+    // The file's folder is the file name followed by "..", which canonicalisation resolves.
+    std::string folder;
+    if (platform::canonicalizePath(platform::normalizeSeparators(std::string(fileName) + "\\.."), folder))
+        platform::createDirectories(folder);
+    m_stream = platform::openSharedFileForWriting(fileName);
+}
+
+Log::~Log()
+{
+    if (m_stream)
+        std::fclose(m_stream);
+}
+
+Log* Log::create(const char* fileName, EntryType level, bool useLogDirectory)
+{
+    if (s_instance)
+        return s_instance;
+    try
+    {
+        std::string path = fileName ? fileName : "";
+        (void)useLogDirectory;
+        s_instance = new Log(path.c_str(), level);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+    return s_instance;
+}
+
+Log* Log::get()
+{
+    return s_instance;
+}
+
+void Log::close()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+int Log::log(EntryType type, const char* format, ...)
+{
+    if (type < ENTRY_ERROR || type > ENTRY_INFO || type > m_level)
+        return 0;
+
+    char line[PREFIX_LENGTH + MESSAGE_LIMIT + 2];
+    va_list arguments;
+    va_start(arguments, format);
+    std::size_t length = formatLine(line, type, format, arguments);
+    va_end(arguments);
+    if (line[length - 1] != '\n')
+        line[length++] = '\n';
+    line[length] = '\0';
+
+    bool written = m_stream && std::fwrite(line, 1, length, m_stream) == length && std::fflush(m_stream) == 0 &&
+                   !std::ferror(m_stream);
+    // The box appears whether or not the file took the line.
+    if (m_useMessageBox && type == ENTRY_ERROR)
+        platform::showErrorMessageBox(line, "HV Error");
+    return written ? static_cast<int>(length) : 0;
+}
+
+} // namespace holvek::common

@@ -1,0 +1,290 @@
+#include "holvek/common/Log.h"
+
+#include "holvek/test/FileText.h"
+#include "holvek/test/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace holvek::common
+{
+namespace
+{
+
+// The log is one per process: every test closes what it opened.
+class LogTest : public testing::Test
+{
+protected:
+    void TearDown() override { Log::close(); }
+
+    std::string readLog() const { return test::readFile(m_path); }
+
+    test::TemporaryFolder m_folder;
+    std::string m_path = m_folder.file("app.log");
+};
+
+struct EntryCase
+{
+    const char* name;
+    Log::EntryType level;
+    Log::EntryType type;
+    const char* message;
+    const char* line; // what the file holds afterwards; empty when the entry is dropped
+};
+
+const EntryCase kEntryCases[] = {
+    {"warning_keeps_its_newline", Log::ENTRY_WARNING, Log::ENTRY_WARNING, "No monitors found.\n",
+     "[WARN] No monitors found.\n"},
+    {"newline_added", Log::ENTRY_INFO, Log::ENTRY_INFO, "ready", "[INFO] ready\n"},
+    {"empty_message", Log::ENTRY_INFO, Log::ENTRY_INFO, "", "[INFO] \n"},
+    {"error_label_ends_in_a_blank", Log::ENTRY_ERROR, Log::ENTRY_ERROR, "lost", "[ERR ] lost\n"},
+    {"only_a_missing_newline_is_added", Log::ENTRY_INFO, Log::ENTRY_WARNING, "a\n\n", "[WARN] a\n\n"},
+    {"error_on_info_log", Log::ENTRY_INFO, Log::ENTRY_ERROR, "e", "[ERR ] e\n"},
+    {"info_dropped_by_warning_level", Log::ENTRY_WARNING, Log::ENTRY_INFO, "chatter", ""},
+    {"warning_dropped_by_error_level", Log::ENTRY_ERROR, Log::ENTRY_WARNING, "w", ""},
+};
+
+class LogEntry : public LogTest, public testing::WithParamInterface<EntryCase>
+{
+};
+
+TEST_P(LogEntry, WritesLabelledLineAndReturnsItsLength)
+{
+    const EntryCase& c = GetParam();
+    Log* log = Log::create(m_path.c_str(), c.level, false);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->log(c.type, "%s", c.message), static_cast<int>(std::string(c.line).size()));
+    // Flushed: the line is on disk while the log is still open.
+    EXPECT_EQ(readLog(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Log, LogEntry, testing::ValuesIn(kEntryCases),
+                         [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+
+struct LengthCase
+{
+    const char* name;
+    std::size_t messageLength; // 'x' characters, then the newline when newline is set
+    bool newline;
+    std::string kept; // the message part of the line, newline included
+};
+
+const std::size_t LIMIT = 8191;
+
+const LengthCase kLengthCases[] = {
+    {"just_below_the_limit", LIMIT - 1, false, std::string(LIMIT - 1, 'x') + "\n"},
+    {"at_the_limit", LIMIT, false, std::string(LIMIT, 'x') + "\n"},
+    {"newline_is_the_last_kept_character", LIMIT - 1, true, std::string(LIMIT - 1, 'x') + "\n"},
+    {"cut_removes_the_newline_then_one_is_added", LIMIT, true, std::string(LIMIT, 'x') + "\n"},
+    {"far_beyond_the_limit", 100000, false, std::string(LIMIT, 'x') + "\n"},
+};
+
+class LogLength : public LogTest, public testing::WithParamInterface<LengthCase>
+{
+};
+
+TEST_P(LogLength, MessageIsCutAt8191Characters)
+{
+    const LengthCase& c = GetParam();
+    Log* log = Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    std::string message(c.messageLength, 'x');
+    if (c.newline)
+        message += '\n';
+    std::string expected = "[INFO] " + c.kept;
+    EXPECT_EQ(log->log(Log::ENTRY_INFO, "%s", message.c_str()), static_cast<int>(expected.size()));
+    EXPECT_EQ(readLog(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Log, LogLength, testing::ValuesIn(kLengthCases),
+                         [](const testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+
+TEST_F(LogTest, EntriesFollowEachOtherAndFormatManyArguments)
+{
+    Log* log = Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    log->log(Log::ENTRY_INFO, "%d %u %ld %lld %s %c %x %X %o %.2f %g %e %5d|%-5s|%%|%p", -1, 2u, 3L, 4LL, "five", '6',
+             255, 255, 8, 0.125, 1e-5, 12345.0, 7, "ab", static_cast<void*>(nullptr));
+    log->log(Log::ENTRY_WARNING, "second");
+    std::string text = readLog();
+    std::string firstLine = text.substr(0, text.find('\n') + 1);
+    // %p of null is the runtime's own text; everything before it is fixed by printf.
+    EXPECT_EQ(firstLine.rfind("[INFO] -1 2 3 4 five 6 ff FF 10 0.12 1e-05 1.234500e+04     7|ab   |%|", 0), 0u)
+        << firstLine;
+    EXPECT_EQ(text.substr(firstLine.size()), "[WARN] second\n");
+}
+
+TEST_F(LogTest, NullFormatWritesAnEmptyEntry)
+{
+    Log* log = Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    const char* noFormat = nullptr;
+    EXPECT_EQ(log->log(Log::ENTRY_INFO, noFormat), 8);
+    EXPECT_EQ(readLog(), "[INFO] \n");
+}
+
+TEST_F(LogTest, TypesOutsideTheEnumerationAreDropped)
+{
+    Log* log = Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    EXPECT_EQ(log->log(static_cast<Log::EntryType>(-1), "negative"), 0);
+    EXPECT_EQ(log->log(static_cast<Log::EntryType>(3), "too high"), 0);
+    EXPECT_EQ(readLog(), "");
+}
+
+TEST_F(LogTest, SecondCreateReturnsTheFirstLog)
+{
+    Log* first = Log::create(m_path.c_str(), Log::ENTRY_WARNING, false);
+    std::string other = m_folder.file("other/second.log");
+    EXPECT_EQ(Log::create(other.c_str(), Log::ENTRY_INFO, true), first);
+    EXPECT_EQ(Log::get(), first);
+    EXPECT_FALSE(test::exists(other));
+    EXPECT_FALSE(test::exists(m_folder.file("other")));
+    // Still the first level: information is dropped.
+    EXPECT_EQ(first->log(Log::ENTRY_INFO, "dropped"), 0);
+}
+
+TEST_F(LogTest, CloseEndsTheLogAndMayBeRepeated)
+{
+    EXPECT_EQ(Log::get(), nullptr);
+    Log* log = Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    EXPECT_EQ(Log::get(), log);
+    log->log(Log::ENTRY_INFO, "kept");
+    Log::close();
+    EXPECT_EQ(Log::get(), nullptr);
+    Log::close();
+    EXPECT_EQ(Log::get(), nullptr);
+    EXPECT_EQ(readLog(), "[INFO] kept\n");
+
+    // A new log on the same file starts it from empty.
+    Log::create(m_path.c_str(), Log::ENTRY_INFO, false)->log(Log::ENTRY_INFO, "new");
+    EXPECT_EQ(readLog(), "[INFO] new\n");
+}
+
+TEST_F(LogTest, ExistingFileIsEmptied)
+{
+    ASSERT_TRUE(test::writeFile(m_path, "an old run\n"));
+    Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    EXPECT_EQ(readLog(), "");
+}
+
+TEST_F(LogTest, MissingFoldersAreCreated)
+{
+    std::string path = m_folder.file("logs/2024/run/app.log");
+    Log* log = Log::create(path.c_str(), Log::ENTRY_INFO, false);
+    EXPECT_GT(log->log(Log::ENTRY_INFO, "deep"), 0);
+    EXPECT_EQ(test::readFile(path), "[INFO] deep\n");
+}
+
+TEST_F(LogTest, DoubledSeparatorsStillNameTheFolder)
+{
+    std::string path = m_folder.path() + "//logs//app.log";
+    Log* log = Log::create(path.c_str(), Log::ENTRY_INFO, false);
+    EXPECT_GT(log->log(Log::ENTRY_INFO, "doubled"), 0);
+    EXPECT_EQ(test::readFile(m_folder.file("logs/app.log")), "[INFO] doubled\n");
+}
+
+// A file that cannot be written leaves a log whose every entry returns 0.
+void expectSilentLog(const std::string& path)
+{
+    Log* log = Log::create(path.c_str(), Log::ENTRY_INFO, false);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(Log::get(), log);
+    EXPECT_EQ(log->log(Log::ENTRY_ERROR, "error"), 0);
+    EXPECT_EQ(log->log(Log::ENTRY_WARNING, "warning %d", 2), 0);
+    EXPECT_EQ(log->log(Log::ENTRY_INFO, "%s", std::string(20000, 'i').c_str()), 0);
+}
+
+TEST_F(LogTest, PathThroughAFileGivesASilentLog)
+{
+    std::string plain = m_folder.file("plain.txt");
+    ASSERT_TRUE(test::writeFile(plain, "not a folder"));
+    expectSilentLog(plain + "/sub/app.log");
+    EXPECT_EQ(test::readFile(plain), "not a folder");
+}
+
+TEST_F(LogTest, FileNamingAFolderGivesASilentLog)
+{
+    expectSilentLog(m_folder.path());
+}
+
+TEST_F(LogTest, FullDiskGivesASilentLog)
+{
+    if (!test::exists("/dev/full"))
+        GTEST_SKIP() << "no device that reports a full disk on this platform";
+    expectSilentLog("/dev/full");
+}
+
+TEST_F(LogTest, FolderWithoutWritePermissionGivesASilentLog)
+{
+    namespace fs = std::filesystem;
+    std::string locked = m_folder.file("locked");
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    bool probeWritten = test::writeFile(locked + "/probe", "x");
+    if (probeWritten)
+    {
+        fs::permissions(locked, fs::perms::owner_all);
+        GTEST_SKIP() << "this user may write into a read-only folder (an administrator, or a platform without "
+                        "folder permissions)";
+    }
+    expectSilentLog(locked + "/app.log");
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(LogTest, NullFileNameGivesASilentLog)
+{
+    Log* log = Log::create(nullptr, Log::ENTRY_INFO, false);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->log(Log::ENTRY_ERROR, "nowhere"), 0);
+}
+
+#if defined(_WIN32)
+const bool MESSAGE_BOX_IS_MODAL = true;
+#else
+const bool MESSAGE_BOX_IS_MODAL = false;
+#endif
+
+class LogMessageBox : public LogTest
+{
+protected:
+    void SetUp() override
+    {
+        if (MESSAGE_BOX_IS_MODAL)
+            GTEST_SKIP() << "the message box is modal here and would wait for a click";
+    }
+
+    // What the error box shows, here the line the platform writes to standard error.
+    template <typename Action> std::string shown(Action action)
+    {
+        testing::internal::CaptureStderr();
+        action();
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+TEST_F(LogMessageBox, ShowsErrorEntriesOnlyWhenSwitchedOn)
+{
+    Log* log = Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    EXPECT_FALSE(log->useMessageBox());
+    EXPECT_EQ(shown([&] { log->log(Log::ENTRY_ERROR, "quiet"); }), "");
+
+    log->setUseMessageBox(true);
+    EXPECT_TRUE(log->useMessageBox());
+    EXPECT_EQ(shown([&] { log->log(Log::ENTRY_ERROR, "Tracker %d lost", 2); }), "HV Error: [ERR ] Tracker 2 lost\n");
+    EXPECT_EQ(shown([&] { log->log(Log::ENTRY_WARNING, "warning"); }), "");
+    EXPECT_EQ(shown([&] { log->log(Log::ENTRY_INFO, "info"); }), "");
+    EXPECT_EQ(readLog(), "[ERR ] quiet\n[ERR ] Tracker 2 lost\n[WARN] warning\n[INFO] info\n");
+}
+
+TEST_F(LogMessageBox, ShowsErrorEvenWhenTheFileFails)
+{
+    if (!test::exists("/dev/full"))
+        GTEST_SKIP() << "no device that reports a full disk on this platform";
+    Log* log = Log::create("/dev/full", Log::ENTRY_INFO, false);
+    log->setUseMessageBox(true);
+    int written = -1;
+    EXPECT_EQ(shown([&] { written = log->log(Log::ENTRY_ERROR, "disk full"); }), "HV Error: [ERR ] disk full\n");
+    EXPECT_EQ(written, 0);
+}
+
+} // namespace
+} // namespace holvek::common
