@@ -1,0 +1,58 @@
+#pragma once
+
+#include "holvek/internal/InternalExport.h"
+#include "holvek/internal/SettingsBase.h"
+
+namespace holvek::internal
+{
+
+// The control-panel section (Settings/Software/ControlPanel): the size of the control panel
+// window and where it is placed on the screen.
+class HV_INTERNAL_API ControlPanelSettings : public SettingsBase
+{
+public:
+    struct IntegerPoint
+    {
+        IntegerPoint() : x(0), y(0) {}
+        IntegerPoint(int pointX, int pointY) : x(pointX), y(pointY) {}
+        bool operator==(const IntegerPoint& other) const { return x == other.x && y == other.y; }
+        bool operator!=(const IntegerPoint& other) const { return !(*this == other); }
+
+        int x;
+        int y;
+    };
+
+    // XML "center" and "point" (exact case); any other text reads as LOCATION_MODE_INVALID,
+    // which is written back as "center".
+    enum LocationMode
+    {
+        LOCATION_MODE_INVALID = -1,
+        LOCATION_MODE_CENTER = 0,
+        LOCATION_MODE_POINT = 1
+    };
+
+    explicit ControlPanelSettings(TiXmlDocument* document);
+
+    bool load() override;
+    bool save() override;
+    // Has no built-in defaults: does nothing and returns false.
+    bool loadFromDefault();
+
+    // Each setter marks the section dirty only when the value changes.
+    void setSize(const IntegerPoint& size);
+    const IntegerPoint& getSize() const;
+    void setLocation(const IntegerPoint& location);
+    const IntegerPoint& getLocation() const;
+    void setLocationMode(LocationMode mode);
+    LocationMode getLocationMode() const;
+
+private:
+    static const char* convertLocationModeToString(LocationMode mode);
+    static LocationMode convertStringToLocationMode(const char* text);
+
+    IntegerPoint m_size;
+    LocationMode m_locationMode;
+    IntegerPoint m_location;
+};
+
+} // namespace holvek::internal

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "holvek/internal/InternalExport.h"
+
+#include <string>
+
+namespace holvek::internal
+{
+
+// Well-known folders from the environment, and the file of this library itself.
+// Folders come from "UserProfile", "AllUsersProfile" and "HOLVEK_HOME"; where the platform has
+// its own folder for an unset profile variable (the XDG folders on POSIX) that one is used.
+// A process running under the system account, whose user profile is that account's profile,
+// gets the all-users profile instead (Windows only).
+class HV_INTERNAL_API PathUtil
+{
+public:
+    enum PathSpecifier
+    {
+        USER_PROFILE = 0,      // "UserProfile", system-account fallback
+        ALL_USERS_PROFILE = 1, // "AllUsersProfile", never a fallback
+        COMMON_PROFILE = 2,    // "AllUsersProfile", system-account fallback
+        HOME_DIRECTORY = 3     // "HOLVEK_HOME", system-account fallback
+    };
+
+    PathUtil& operator=(const PathUtil&) { return *this; }
+
+    // The folder, as the variable holds it (no separator added or removed). False, path
+    // unchanged, for an unset or empty variable or an invalid specifier.
+    static bool resolve(PathSpecifier specifier, std::string& path);
+    // As above, followed by one separator and subPath verbatim (nothing is normalised).
+    static bool resolve(PathSpecifier specifier, std::string subPath, std::string& path);
+
+    // Full path of this library's module file; the same buffer on every call, filled on the
+    // first call that finds it empty. Empty when the loader cannot tell.
+    static const char* getCurrentDllPath();
+
+private:
+    static bool resolveFolder(PathSpecifier specifier, std::string& path);
+};
+
+} // namespace holvek::internal

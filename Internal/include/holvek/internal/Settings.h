@@ -1,0 +1,81 @@
+#pragma once
+
+#include "holvek/internal/InternalExport.h"
+#include "holvek/internal/SettingsBase.h"
+
+#include <string>
+
+namespace holvek::internal
+{
+
+// The settings file "Settings.xml": found per user first, then machine-wide, loaded into one
+// XML document that this object owns, with the document-level values on its root element and
+// the five sections handed out on demand. When only a machine-wide file is found it is copied
+// into the user's profile, and every later save goes to that copy.
+class HV_INTERNAL_API Settings : public SettingsBase
+{
+public:
+    // Where load() starts looking (and where save() creates a document when there is none).
+    enum Source
+    {
+        SOURCE_FILE = 0,      // the path given to Settings(const char*)
+        SOURCE_USER = 1,      // <user profile>/Holvek/Settings.xml
+        SOURCE_ALL_USERS = 2, // <all-users profile>/Holvek/Settings.xml
+        SOURCE_COMMON = 3     // <common profile>/Holvek/Settings.xml
+    };
+
+    // Starts at the per-user file; loads at once when loadFile is true.
+    explicit Settings(bool loadFile = false);
+    // Starts at filePath; does not load.
+    explicit Settings(const char* filePath);
+    ~Settings() override;
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // Reads the first file that loads, from the current source on, then the root's values.
+    // Sections handed out earlier are re-created in place on the new document (same pointers,
+    // values as a fresh section of the new document would have).
+    bool load() override;
+    // Writes the root's values and the whole document to the file it was loaded from (or to the
+    // current source's path when there was no document). The old file is replaced in one step.
+    bool save() override;
+
+    // The section of that type, created and loaded on first request, owned by this object.
+    // Null without a document or for a type outside 0..4.
+    SettingsBase* getSettings(SettingsBase::Type type);
+
+    // False for a value outside 0..3. Does not reload and does not mark dirty.
+    bool setSource(Source source);
+    Source getSource() const;
+    // That source's path; null when it is empty or the source is outside 0..3.
+    const char* getFilePath(Source source) const;
+
+    // Document-level values; each setter marks the object dirty. A null argument is refused.
+    bool setVersion(const char* version);
+    const char* getVersion() const;
+    void setLogFileDirectory(const char* directory);
+    const char* getLogFileDirectory() const;
+    void setCalibrationFilePath(const char* path);
+    const char* getCalibrationFilePath() const;
+
+private:
+    static constexpr int NUM_SOURCES = 4;
+    static constexpr int NUM_TYPES = 5;
+
+    bool generateFilePath(Source source, std::string& path);
+    void initialize();
+    bool loadXml();
+    bool loadXmlDocument(const char* path);
+    bool loadSettings(SettingsBase::Type type);
+    bool copyToUserProfile(int firstSourceTried, int sourceLoaded);
+    void rebindSections();
+
+    std::string m_filePaths[NUM_SOURCES];
+    std::string m_version;
+    std::string m_logFileDirectory;
+    std::string m_calibrationFilePath;
+    Source m_source;
+    SettingsBase* m_settings[NUM_TYPES];
+};
+
+} // namespace holvek::internal

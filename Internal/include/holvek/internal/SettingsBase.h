@@ -1,0 +1,45 @@
+#pragma once
+
+#include "holvek/internal/InternalExport.h"
+
+class TiXmlDocument;
+
+namespace holvek::internal
+{
+
+// The common ground of the settings document and its five sections: a dirty flag and the XML
+// document they all read and write. Copies share the document.
+class HV_INTERNAL_API SettingsBase
+{
+public:
+    // The sections of the settings file; Settings keeps one slot per value.
+    enum Type
+    {
+        TYPE_CALIBRATION = 0,
+        TYPE_CONTROL_PANEL = 1,
+        TYPE_DISPLAY = 2,
+        TYPE_TRACKER = 3,
+        TYPE_USER = 4
+    };
+
+    // Not dirty; the document is not owned and may be null.
+    explicit SettingsBase(TiXmlDocument* document);
+    SettingsBase(const SettingsBase& other) = default;
+    SettingsBase& operator=(const SettingsBase& other) = default;
+    virtual ~SettingsBase();
+
+    // True after a setter changed a value that no successful load or save has settled yet.
+    bool isDirty() const;
+
+    // Reads this object's part of the document; false when its element is missing.
+    virtual bool load() = 0;
+    // Writes this object's part into the document, creating missing elements, then writes the
+    // whole document to the file it is named after; false without a document or when writing fails.
+    virtual bool save() = 0;
+
+protected:
+    bool m_dirty;
+    TiXmlDocument* m_document;
+};
+
+} // namespace holvek::internal

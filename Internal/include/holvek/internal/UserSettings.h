@@ -1,0 +1,79 @@
+#pragma once
+
+#include "holvek/internal/InternalExport.h"
+#include "holvek/internal/SettingsBase.h"
+
+#include <string>
+
+namespace holvek::internal
+{
+
+// The user section (Settings/User): the choices of the person at the display, for applications
+// and tools built on the kit.
+class HV_INTERNAL_API UserSettings : public SettingsBase
+{
+public:
+    static constexpr float DEFAULT_IPD = 0.06f; // metres
+    static constexpr float DEFAULT_WORLD_SCALE = 1.0f;
+    static constexpr unsigned int MAX_NUM_BUTTONS = 3;
+
+    enum Hand
+    {
+        HAND_LEFT = 0, // "left"
+        HAND_RIGHT = 1 // "right"
+    };
+
+    enum ListeningConfiguration
+    {
+        LISTENING_NONE = 0,       // "none"
+        LISTENING_HEADPHONES = 1, // "headphones"
+        LISTENING_SPEAKERS = 2    // "speakers"
+    };
+
+    explicit UserSettings(TiXmlDocument* document);
+
+    bool load() override;
+    bool save() override;
+    // Has no built-in defaults: does nothing and returns false.
+    bool loadFromDefault();
+
+    // No setter checks its value. These always mark the section dirty:
+    void setHand(Hand hand);
+    Hand getHand() const;
+    void setIpd(float ipd);
+    float getIpd() const;
+    void setDefaultWorldScale(float scale);
+    float getDefaultWorldScale() const;
+    void setButtonMap(const int* const map); // MAX_NUM_BUTTONS integers
+    void getButtonMap(int (&map)[MAX_NUM_BUTTONS]) const;
+    void setAudioOutputDevice(const char* device); // a null device is refused
+    const char* getAudioOutputDevice() const;
+
+    // These mark it dirty only when the value changes:
+    void setSeenTlc(bool seen);
+    bool hasSeenTlc() const;
+    void setStylusLedEnabled(bool enabled);
+    bool isStylusLedEnabled() const;
+    void setStylusMotorEnabled(bool enabled);
+    bool isStylusMotorEnabled() const;
+    void setListeningConfiguration(ListeningConfiguration configuration);
+    ListeningConfiguration getListeningConfiguration() const;
+
+private:
+    static const char* convertHandToString(Hand hand);
+    static Hand convertStringToHand(const char* text);
+    static const char* convertListeningConfigurationToString(ListeningConfiguration configuration);
+    static ListeningConfiguration convertStringToListeningConfiguration(const char* text);
+
+    float m_ipd;
+    Hand m_hand;
+    float m_worldScale;
+    bool m_seenTlc;
+    bool m_stylusLedEnabled;
+    bool m_stylusMotorEnabled;
+    ListeningConfiguration m_listeningConfiguration;
+    std::string m_audioOutputDevice;
+    int m_buttonMap[MAX_NUM_BUTTONS];
+};
+
+} // namespace holvek::internal
