@@ -1,0 +1,43 @@
+# Third-party code for the Windows cross build, compiled here from Debian's sources:
+# TinyXML from its source package (fetched by scripts/install-deps into .deps/tinyxml) and
+# GoogleTest from /usr/src/googletest (package googletest). Both become static libraries, so
+# nothing third-party has to travel beside the DLLs.
+set(HOLVEK_TINYXML_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.deps/tinyxml" CACHE PATH
+    "TinyXML sources for the Windows build (Debian's source package, patches applied)")
+if(NOT EXISTS "${HOLVEK_TINYXML_SOURCE_DIR}/tinyxml.h")
+    message(FATAL_ERROR "No TinyXML sources in ${HOLVEK_TINYXML_SOURCE_DIR}: run scripts/install-deps")
+endif()
+add_library(holvek_tinyxml STATIC
+    ${HOLVEK_TINYXML_SOURCE_DIR}/tinyxml.cpp
+    ${HOLVEK_TINYXML_SOURCE_DIR}/tinystr.cpp
+    ${HOLVEK_TINYXML_SOURCE_DIR}/tinyxmlerror.cpp
+    ${HOLVEK_TINYXML_SOURCE_DIR}/tinyxmlparser.cpp)
+# SYSTEM: its headers are not ours to keep warning-free.
+target_include_directories(holvek_tinyxml SYSTEM PUBLIC ${HOLVEK_TINYXML_SOURCE_DIR})
+# Debian's header forces the STL interface; every user must agree on it, as natively.
+target_compile_definitions(holvek_tinyxml PUBLIC TIXML_USE_STL)
+
+if(HOLVEK_BUILD_TESTS)
+    set(HOLVEK_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources (Debian package googletest)")
+    set(gtest_dir ${HOLVEK_GOOGLETEST_SOURCE_DIR}/googletest)
+    set(gmock_dir ${HOLVEK_GOOGLETEST_SOURCE_DIR}/googlemock)
+    if(NOT EXISTS "${gtest_dir}/src/gtest-all.cc")
+        message(FATAL_ERROR "No GoogleTest sources in ${HOLVEK_GOOGLETEST_SOURCE_DIR}: run scripts/install-deps")
+    endif()
+
+    add_library(holvek_gtest STATIC ${gtest_dir}/src/gtest-all.cc)
+    target_include_directories(holvek_gtest SYSTEM PUBLIC ${gtest_dir}/include)
+    target_include_directories(holvek_gtest PRIVATE ${gtest_dir})
+    add_library(holvek_gtest_main STATIC ${gtest_dir}/src/gtest_main.cc)
+    target_link_libraries(holvek_gtest_main PUBLIC holvek_gtest)
+
+    add_library(holvek_gmock STATIC ${gmock_dir}/src/gmock-all.cc)
+    target_include_directories(holvek_gmock SYSTEM PUBLIC ${gmock_dir}/include)
+    target_include_directories(holvek_gmock PRIVATE ${gmock_dir})
+    target_link_libraries(holvek_gmock PUBLIC holvek_gtest)
+
+    # The names find_package(GTest) gives natively.
+    add_library(GTest::gtest ALIAS holvek_gtest)
+    add_library(GTest::gtest_main ALIAS holvek_gtest_main)
+    add_library(GTest::gmock ALIAS holvek_gmock)
+endif()
