@@ -17,3 +17,7 @@
 #include "holvek/common/Vector2.h"
 #include "holvek/common/Vector3.h"
 #include "holvek/common/Vector4.h"
+#include "holvek/common/AtomicBool.h"
+#include "holvek/common/Lockable.h"
+#include "holvek/common/Mutex.h"
+#include "holvek/common/ReferenceObject.h"
