@@ -3,6 +3,7 @@
 #include "WindowsApi.h"
 
 #include <cstdio>
+#include <share.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 #include <vector>
@@ -99,6 +100,11 @@ bool removeFile(const std::string& path)
 bool pathExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::FILE* openSharedFileForWriting(const char* path)
+{
+    return path ? _fsopen(path, "wt", _SH_DENYNO) : nullptr;
 }
 
 } // namespace holvek::platform

@@ -1,5 +1,7 @@
 #include "holvek/platform/Pipe.h"
 
+#include "WindowsApi.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -37,6 +39,17 @@ int readDescriptor(int descriptor, void* buffer, unsigned int size)
 {
     int count = _read(descriptor, buffer, size);
     return count < 0 ? -1 : count;
+}
+
+int pendingBytes(int descriptor)
+{
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE)
+        return -1;
+    DWORD available = 0;
+    if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr))
+        return -1;
+    return static_cast<int>(available);
 }
 
 int standardOutputDescriptor()
