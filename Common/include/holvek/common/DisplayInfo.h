@@ -1,6 +1,8 @@
 #pragma once
 
 #include "holvek/common/CommonExport.h"
+#include "holvek/common/Matrix4.h"
+#include "holvek/common/Vector3.h"
 
 #include <cstdint>
 
@@ -11,9 +13,6 @@ class SystemClient;
 
 namespace holvek::common
 {
-
-class Matrix4;
-class Vector3;
 
 // A snapshot of the displays attached to the desktop, taken once at construction: each display's
 // desktop rectangle, refresh rate, the operating system's adapter and monitor strings, the identity
@@ -125,7 +124,7 @@ public:
     // Tracker-space offset (metres) of the centre of a viewport at desktop position (x, y) with the
     // given pixel size from the display centre: X' * (u * physicalWidth) + Y' * (v * physicalHeight),
     // where X', Y' are the display's rotated axes and u, v the centre's offset in display widths and
-    // heights (v upwards). The display must not be null.
+    // heights (v upwards). The zero vector for a null display or one without a pixel size.
     static Vector3 getViewportOffset(const Display* display, int x, int y, int width, int height);
 
 private:

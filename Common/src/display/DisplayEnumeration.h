@@ -1,0 +1,24 @@
+#pragma once
+
+#include "holvek/common/DisplayInfo.h"
+
+// The steps of taking a display snapshot, run by the DisplayInfo constructor.
+
+namespace holvek::common::display
+{
+
+// Walks the adapters and their monitors and fills table[0 .. count) (the table must be all zero),
+// at most capacity records; count is kept current so that a caller that catches an exception knows
+// which records are complete. Logs "No graphics adapters found.\n" and "No monitors found.\n".
+void enumerateDisplays(DisplayInfo::Display* table, int capacity, int& count);
+
+// Searches the monitor devices for an "EDID" value that belongs to the record's monitor device id
+// and decodes it into the record. Without a match the record's EDID fields are left zero, so that a
+// monitor without EDID never shows the identity of another monitor.
+bool lookupEdid(DisplayInfo::Display& record);
+
+// Sets each record's acceptance as a stereo display and its placement from the display settings
+// (or the built-in placement where the settings have no entry for its displayId).
+void applyDisplaySettings(DisplayInfo::Display* table, int count);
+
+} // namespace holvek::common::display

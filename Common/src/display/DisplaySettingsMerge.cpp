@@ -1,0 +1,63 @@
+#include "DisplayEnumeration.h"
+
+#include "holvek/internal/DisplaySettings.h"
+#include "holvek/internal/Settings.h"
+
+#include <memory>
+
+namespace holvek::common::display
+{
+
+namespace
+{
+
+// Where a display without a settings entry is assumed to be: centred below and in front of the
+// tracker, tilted back by 60 degrees, with the active area of the stereo display.
+constexpr float DEFAULT_OFFSET[3] = {0.0f, -0.345f, -0.222f};
+constexpr float DEFAULT_ANGLE[2] = {-60.0f, 0.0f};
+constexpr float DEFAULT_PHYSICAL_WIDTH = 0.525f;
+constexpr float DEFAULT_PHYSICAL_HEIGHT = 0.297f;
+
+void applyPlacement(DisplayInfo::Display& record, const float (&offset)[3], const float (&angle)[2], float width,
+                    float height)
+{
+    for (int i = 0; i < 3; ++i)
+        record.offset[i] = offset[i];
+    for (int i = 0; i < 2; ++i)
+        record.angle[i] = angle[i];
+    record.physicalWidth = width;
+    record.physicalHeight = height;
+}
+
+void mergeRecord(DisplayInfo::Display& record, const internal::DisplaySettings* section)
+{
+    internal::DisplaySettings::DisplayData data;
+    record.isHolvekDisplay =
+        section && section->isManufacturerCodeModelNumberValidHolvekDisplay(record.manufacturerCode, record.modelNumber);
+    if (section && record.displayId > 0 && section->getDisplayById(static_cast<unsigned int>(record.displayId), data))
+        applyPlacement(record, data.offset, data.angle, data.width, data.height);
+    else
+        applyPlacement(record, DEFAULT_OFFSET, DEFAULT_ANGLE, DEFAULT_PHYSICAL_WIDTH, DEFAULT_PHYSICAL_HEIGHT);
+}
+
+} // namespace
+
+void applyDisplaySettings(DisplayInfo::Display* table, int count)
+{
+    // A short-lived document: the snapshot keeps what it read, the file is never written here.
+    std::unique_ptr<internal::Settings> settings;
+    const internal::DisplaySettings* section = nullptr;
+    try
+    {
+        settings = std::make_unique<internal::Settings>(true);
+        section = static_cast<const internal::DisplaySettings*>(settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
+    }
+    catch (...)
+    {
+        section = nullptr;
+    }
+    for (int i = 0; i < count; ++i)
+        mergeRecord(table[i], section);
+}
+
+} // namespace holvek::common::display

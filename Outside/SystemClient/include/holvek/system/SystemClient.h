@@ -1,0 +1,41 @@
+#pragma once
+
+namespace holvek::system
+{
+
+class LeftRightAutoDetectionListener;
+
+// A connection of one kit component to the display's system service. Created and destroyed only by
+// SystemClientFactory, so that the library that made the object also frees it.
+class SystemClient
+{
+public:
+    // Whether a stereo display the service can drive is attached. The result is the answer;
+    // present receives the same answer.
+    virtual bool isHardwarePresent(bool& present) const = 0;
+
+    virtual bool isConnected() const = 0;
+
+    // Connects to the service at serverAddress (null: the local service). On failure a
+    // NUL-terminated message of at most messageSize - 1 characters may be left in message.
+    virtual bool connect(const char* serverAddress, unsigned int messageSize, char* message) = 0;
+
+    // Registers a listener (not owned) for the service's requests.
+    virtual bool addLeftRightAutoDetectionListener(LeftRightAutoDetectionListener* listener) = 0;
+
+    // Starts a detection while the application shows the detection pattern; false when the service
+    // cannot run one now.
+    virtual bool beginLeftRightDetection() = 0;
+
+    // The detection's progress after one more pattern pass: whether the phase was detected, the
+    // service's state code and a confidence value.
+    virtual bool getLeftRightDetectionState(bool& detected, unsigned int& state, double& confidence) = 0;
+
+    // Ends the detection; detected receives its outcome.
+    virtual bool endLeftRightDetection(bool& detected, unsigned int& state, double& confidence) = 0;
+
+protected:
+    virtual ~SystemClient() = default;
+};
+
+} // namespace holvek::system
