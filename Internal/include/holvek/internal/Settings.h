@@ -67,7 +67,7 @@ private:
     bool loadXml();
     bool loadXmlDocument(const char* path);
     bool loadSettings(SettingsBase::Type type);
-    bool copyToUserProfile(int firstSourceTried, int sourceLoaded);
+    bool copyToUserProfile(int sourceLoaded);
     void rebindSections();
 
     std::string m_filePaths[NUM_SOURCES];

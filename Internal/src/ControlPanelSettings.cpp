@@ -1,0 +1,133 @@
+#include "holvek/internal/ControlPanelSettings.h"
+
+#include "DocumentFile.h"
+#include "NoThrow.h"
+#include "XmlValue.h"
+
+#include "holvek/internal/TiXmlUtil.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+namespace holvek::internal
+{
+
+namespace
+{
+
+void readPoint(const TiXmlElement* element, ControlPanelSettings::IntegerPoint& point)
+{
+    TiXmlUtil::getAttribute(element, "x", point.x);
+    TiXmlUtil::getAttribute(element, "y", point.y);
+}
+
+void writePoint(TiXmlElement* element, const ControlPanelSettings::IntegerPoint& point)
+{
+    detail::setIntAttribute(element, "x", point.x);
+    detail::setIntAttribute(element, "y", point.y);
+}
+
+} // namespace
+
+ControlPanelSettings::ControlPanelSettings(TiXmlDocument* document)
+    : SettingsBase(document), m_locationMode(LOCATION_MODE_CENTER)
+{
+}
+
+bool ControlPanelSettings::loadFromDefault()
+{
+    return false;
+}
+
+bool ControlPanelSettings::load()
+{
+    return detail::noThrow(false, [&] {
+        TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, false);
+        readPoint(TiXmlUtil::getChildElement(panel, "Size", false), m_size);
+        if (TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", false))
+        {
+            // A missing "mode" counts as unrecognised text.
+            m_locationMode = convertStringToLocationMode(location->Attribute("mode"));
+            readPoint(location, m_location);
+        }
+        if (!panel)
+            return false;
+        m_dirty = false;
+        return true;
+    });
+}
+
+bool ControlPanelSettings::save()
+{
+    return detail::noThrow(false, [&] {
+        TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, true);
+        if (!panel)
+            return false;
+        writePoint(TiXmlUtil::getChildElement(panel, "Size", true), m_size);
+        TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", true);
+        detail::setTextAttribute(location, "mode", convertLocationModeToString(m_locationMode));
+        writePoint(location, m_location);
+        return detail::saveSection(m_document, m_dirty);
+    });
+}
+
+void ControlPanelSettings::setSize(const IntegerPoint& size)
+{
+    if (size != m_size)
+    {
+        m_size = size;
+        m_dirty = true;
+    }
+}
+
+const ControlPanelSettings::IntegerPoint& ControlPanelSettings::getSize() const
+{
+    return m_size;
+}
+
+void ControlPanelSettings::setLocation(const IntegerPoint& location)
+{
+    if (location != m_location)
+    {
+        m_location = location;
+        m_dirty = true;
+    }
+}
+
+const ControlPanelSettings::IntegerPoint& ControlPanelSettings::getLocation() const
+{
+    return m_location;
+}
+
+void ControlPanelSettings::setLocationMode(LocationMode mode)
+{
+    if (mode != m_locationMode)
+    {
+        m_locationMode = mode;
+        m_dirty = true;
+    }
+}
+
+ControlPanelSettings::LocationMode ControlPanelSettings::getLocationMode() const
+{
+    return m_locationMode;
+}
+
+const char* ControlPanelSettings::convertLocationModeToString(LocationMode mode)
+{
+    return mode == LOCATION_MODE_POINT ? "point" : "center";
+}
+
+ControlPanelSettings::LocationMode ControlPanelSettings::convertStringToLocationMode(const char* text)
+{
+    if (!text)
+        return LOCATION_MODE_INVALID;
+    if (std::strcmp(text, "center") == 0)
+        return LOCATION_MODE_CENTER;
+    if (std::strcmp(text, "point") == 0)
+        return LOCATION_MODE_POINT;
+    return LOCATION_MODE_INVALID;
+}
+
+} // namespace holvek::internal

@@ -1,0 +1,222 @@
+#include "holvek/internal/DisplaySettings.h"
+
+#include "DocumentFile.h"
+#include "NoThrow.h"
+#include "Text.h"
+#include "XmlValue.h"
+
+#include "holvek/internal/TiXmlUtil.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+namespace holvek::internal
+{
+
+namespace
+{
+
+const char* const DISPLAY_ELEMENT = "Display";
+const char* const EDID_ELEMENT = "DisplayHolvekEdid";
+// Three-letter EDID manufacturer code and four hexadecimal digits of the model number.
+const std::size_t IDENTITY_LENGTH = 7;
+
+} // namespace
+
+DisplaySettings::DisplaySettings(TiXmlDocument* document) : SettingsBase(document), m_primaryId(1) {}
+
+bool DisplaySettings::loadFromDefault()
+{
+    return false;
+}
+
+bool DisplaySettings::load()
+{
+    return detail::noThrow(false, [&] {
+        // The accepted list is only replaced when the file has one.
+        if (TiXmlElement* edids = detail::findElement(m_document, {"Settings", "Hardware", "DisplayHolvekEdids"}, false))
+        {
+            std::vector<DisplayManufacturerModelEdidData> list;
+            for (TiXmlElement* child = edids->FirstChildElement(EDID_ELEMENT); child;
+                 child = child->NextSiblingElement(EDID_ELEMENT))
+            {
+                DisplayManufacturerModelEdidData entry;
+                readDisplayEdid(child, entry);
+                list.push_back(entry);
+            }
+            m_displayEdids.swap(list);
+        }
+
+        TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, false);
+        if (!displays)
+            return false;
+        int primaryId = m_primaryId;
+        TiXmlUtil::getAttribute(displays, "primary_id", primaryId);
+        std::vector<DisplayData> list;
+        for (TiXmlElement* child = displays->FirstChildElement(DISPLAY_ELEMENT); child;
+             child = child->NextSiblingElement(DISPLAY_ELEMENT))
+        {
+            // Each record starts from zero: a missing child never inherits the previous display's values.
+            DisplayData data;
+            readDisplay(child, data);
+            list.push_back(data);
+        }
+        m_primaryId = primaryId;
+        m_displays.swap(list);
+        m_dirty = false;
+        return true;
+    });
+}
+
+bool DisplaySettings::save()
+{
+    return detail::noThrow(false, [&] {
+        TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, true);
+        if (!displays)
+            return false;
+        displays->Clear();
+        detail::setIntAttribute(displays, "primary_id", m_primaryId);
+        for (const DisplayData& data : m_displays)
+            writeDisplay(detail::appendElement(displays, DISPLAY_ELEMENT), data);
+        // DisplayHolvekEdids stays as it was read: this section never writes it.
+        return detail::saveSection(m_document, m_dirty);
+    });
+}
+
+void DisplaySettings::readDisplay(TiXmlElement* element, DisplayData& data)
+{
+    TiXmlUtil::getAttribute(element, "id", data.id);
+    TiXmlUtil::getAttribute(element, "name", data.name);
+    TiXmlUtil::getAttribute(TiXmlUtil::getChildElement(element, "Angle", false), TiXmlUtil::TYPE_VECTOR2, data.angle);
+    TiXmlUtil::getAttribute(TiXmlUtil::getChildElement(element, "Offset", false), TiXmlUtil::TYPE_VECTOR3, data.offset);
+    TiXmlElement* size = TiXmlUtil::getChildElement(element, "Size", false);
+    TiXmlUtil::getAttribute(size, "width", data.width);
+    TiXmlUtil::getAttribute(size, "height", data.height);
+}
+
+void DisplaySettings::writeDisplay(TiXmlElement* element, const DisplayData& data)
+{
+    detail::setIntAttribute(element, "id", data.id);
+    // A caller may have filled all 128 characters without a terminator.
+    detail::setTextAttribute(element, "name", std::string(data.name, detail::boundedLength(data.name, sizeof data.name)).c_str());
+    TiXmlUtil::setAttribute(detail::appendElement(element, "Angle"), TiXmlUtil::TYPE_VECTOR2, data.angle);
+    TiXmlUtil::setAttribute(detail::appendElement(element, "Offset"), TiXmlUtil::TYPE_VECTOR3, data.offset);
+    TiXmlElement* size = detail::appendElement(element, "Size");
+    detail::setFloatAttribute(size, "width", data.width);
+    detail::setFloatAttribute(size, "height", data.height);
+}
+
+void DisplaySettings::readDisplayEdid(TiXmlElement* element, DisplayManufacturerModelEdidData& data)
+{
+    TiXmlUtil::getAttribute(element, "string", data.string);
+    TiXmlUtil::getAttribute(element, "comment", data.comment);
+}
+
+int DisplaySettings::getPrimaryId() const
+{
+    return m_primaryId;
+}
+
+bool DisplaySettings::setPrimaryId(int id)
+{
+    if (id != m_primaryId)
+    {
+        m_primaryId = id;
+        m_dirty = true;
+    }
+    return true;
+}
+
+unsigned int DisplaySettings::getNumDisplays() const
+{
+    return static_cast<unsigned int>(m_displays.size());
+}
+
+bool DisplaySettings::getDisplayByIndex(unsigned int index, DisplayData& data) const
+{
+    if (index >= m_displays.size())
+        return false;
+    data = m_displays[index];
+    return true;
+}
+
+bool DisplaySettings::getDisplayById(unsigned int id, DisplayData& data) const
+{
+    for (const DisplayData& display : m_displays)
+    {
+        if (static_cast<unsigned int>(display.id) == id)
+        {
+            data = display;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DisplaySettings::addDisplay(const DisplayData& data)
+{
+    for (const DisplayData& display : m_displays)
+    {
+        if (display.id == data.id)
+            return false;
+    }
+    return detail::noThrow(false, [&] {
+        m_displays.push_back(data);
+        m_dirty = true;
+        return true;
+    });
+}
+
+bool DisplaySettings::removeDisplayByIndex(unsigned int index)
+{
+    if (index >= m_displays.size())
+        return false;
+    m_displays.erase(m_displays.begin() + index);
+    m_dirty = true;
+    return true;
+}
+
+bool DisplaySettings::removeDisplayById(int id)
+{
+    for (unsigned int index = 0; index < m_displays.size(); ++index)
+    {
+        if (m_displays[index].id == id)
+            return removeDisplayByIndex(index);
+    }
+    return false;
+}
+
+unsigned int DisplaySettings::getNumDisplayEdids() const
+{
+    return static_cast<unsigned int>(m_displayEdids.size());
+}
+
+bool DisplaySettings::getDisplayEdidByIndex(unsigned int index, DisplayManufacturerModelEdidData& data) const
+{
+    if (index >= m_displayEdids.size())
+        return false;
+    data = m_displayEdids[index];
+    return true;
+}
+
+bool DisplaySettings::isManufacturerCodeModelNumberValidHolvekDisplay(const char* const manufacturerCode,
+                                                                      const char* const modelNumber) const
+{
+    if (!manufacturerCode || !modelNumber)
+        return false;
+    std::size_t codeLength = std::strlen(manufacturerCode);
+    if (codeLength > IDENTITY_LENGTH || codeLength + std::strlen(modelNumber) != IDENTITY_LENGTH)
+        return false;
+    char identity[IDENTITY_LENGTH + 1];
+    std::memcpy(identity, manufacturerCode, codeLength);
+    std::memcpy(identity + codeLength, modelNumber, IDENTITY_LENGTH - codeLength + 1);
+    for (const DisplayManufacturerModelEdidData& entry : m_displayEdids)
+    {
+        if (std::strncmp(entry.string, identity, sizeof entry.string) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace holvek::internal

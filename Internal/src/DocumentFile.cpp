@@ -1,0 +1,120 @@
+#include "DocumentFile.h"
+
+#include "NoThrow.h"
+
+#include "holvek/platform/FileSystem.h"
+#include "holvek/platform/Thread.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace holvek::internal::detail
+{
+
+namespace
+{
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The whole file, read to its end (the length a directory or pipe reports is not trusted).
+bool readWholeFile(const char* path, std::string& text)
+{
+    File file(std::fopen(path, "rb"));
+    if (!file)
+        return false;
+    char buffer[16384];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        text.append(buffer, count);
+    return std::ferror(file.get()) == 0;
+}
+
+// CR LF and lone CR become LF, as TinyXML does for files it reads itself.
+void normalizeLineEnds(std::string& text)
+{
+    std::string::size_type out = 0;
+    for (std::string::size_type in = 0; in < text.size(); ++in)
+    {
+        if (text[in] == '\r')
+        {
+            text[out++] = '\n';
+            if (in + 1 < text.size() && text[in + 1] == '\n')
+                ++in;
+        }
+        else
+            text[out++] = text[in];
+    }
+    text.resize(out);
+}
+
+// Unique among processes saving the same file at once: a thread id is unique system-wide
+// while the thread lives, and one thread saves one file at a time.
+std::string temporaryPath(const std::string& target)
+{
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".tmp%08x", platform::currentThreadId());
+    return target + suffix;
+}
+
+bool writeTemporary(const TiXmlDocument& document, const std::string& path)
+{
+    // Text mode, as TinyXML writes its own files (CR LF line ends on Windows).
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    bool written = document.SaveFile(file);
+    written = std::fflush(file) == 0 && written;
+    written = std::ferror(file) == 0 && written;
+    // A full disk may show only when the last buffer is flushed on closing.
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+bool loadDocumentFile(TiXmlDocument& document)
+{
+    bool loaded = noThrow(false, [&] {
+        document.Clear();
+        document.ClearError();
+        std::string text;
+        if (!readWholeFile(document.Value(), text))
+            return false;
+        normalizeLineEnds(text);
+        document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        return !document.Error();
+    });
+    if (!loaded)
+        noThrow([&] { document.Clear(); });
+    return loaded;
+}
+
+bool saveDocumentFile(const TiXmlDocument& document)
+{
+    return noThrow(false, [&] {
+        std::string target = document.Value();
+        if (target.empty())
+            return false;
+        std::string temporary = temporaryPath(target);
+        if (writeTemporary(document, temporary) && platform::replaceFile(temporary, target))
+            return true;
+        platform::removeFile(temporary);
+        return false;
+    });
+}
+
+bool saveSection(const TiXmlDocument* document, bool& dirty)
+{
+    if (!document || !saveDocumentFile(*document))
+        return false;
+    dirty = false;
+    return true;
+}
+
+} // namespace holvek::internal::detail

@@ -1,0 +1,281 @@
+#include "holvek/internal/Settings.h"
+
+#include "DocumentFile.h"
+#include "NoThrow.h"
+#include "SectionFactory.h"
+#include "XmlValue.h"
+
+#include "holvek/internal/PathUtil.h"
+#include "holvek/internal/TiXmlUtil.h"
+#include "holvek/platform/Environment.h"
+#include "holvek/platform/FileSystem.h"
+
+#include <tinyxml.h>
+
+#include <memory>
+
+namespace holvek::internal
+{
+
+namespace
+{
+
+const char* const ROOT_ELEMENT = "Settings";
+
+void copyPresentAttribute(const TiXmlElement* element, const char* name, std::string& value)
+{
+    if (const char* text = element->Attribute(name))
+        value = text;
+}
+
+// The folder that holds a file: everything before its last separator.
+std::string parentFolder(const std::string& filePath)
+{
+    std::string separators(1, platform::pathSeparator());
+    separators += '/';
+    std::string::size_type end = filePath.find_last_of(separators);
+    return end == std::string::npos ? std::string() : filePath.substr(0, end);
+}
+
+} // namespace
+
+Settings::Settings(bool loadFile) : SettingsBase(nullptr), m_source(SOURCE_USER), m_settings{}
+{
+    detail::noThrow([&] {
+        initialize();
+        if (loadFile)
+            load();
+    });
+}
+
+Settings::Settings(const char* filePath) : SettingsBase(nullptr), m_source(SOURCE_FILE), m_settings{}
+{
+    detail::noThrow([&] {
+        initialize();
+        if (filePath)
+            m_filePaths[SOURCE_FILE] = filePath;
+    });
+}
+
+Settings::~Settings()
+{
+    delete m_document;
+    for (SettingsBase*& section : m_settings)
+    {
+        delete section;
+        section = nullptr;
+    }
+}
+
+void Settings::initialize()
+{
+    for (SettingsBase*& section : m_settings)
+        section = nullptr;
+    m_version = "Unknown";
+    m_logFileDirectory = platform::defaultLogDirectory();
+    m_calibrationFilePath = platform::defaultCalibrationPath();
+    m_filePaths[SOURCE_FILE].clear();
+    for (int source = SOURCE_USER; source < NUM_SOURCES; ++source)
+        generateFilePath(static_cast<Source>(source), m_filePaths[source]);
+}
+
+bool Settings::generateFilePath(Source source, std::string& path)
+{
+    PathUtil::PathSpecifier specifier;
+    switch (source)
+    {
+    case SOURCE_USER:
+        specifier = PathUtil::USER_PROFILE;
+        break;
+    case SOURCE_ALL_USERS:
+        specifier = PathUtil::ALL_USERS_PROFILE;
+        break;
+    case SOURCE_COMMON:
+        specifier = PathUtil::COMMON_PROFILE;
+        break;
+    default:
+        path.clear();
+        return false;
+    }
+    std::string subPath = std::string("Holvek") + platform::pathSeparator() + "Settings.xml";
+    return PathUtil::resolve(specifier, subPath, path);
+}
+
+bool Settings::load()
+{
+    bool loaded = detail::noThrow(false, [&] { return loadXml(); });
+    // The old document is gone: sections handed out before must not keep pointing at it.
+    rebindSections();
+    if (!loaded)
+        return false;
+    return detail::noThrow(false, [&] {
+        if (const TiXmlElement* root = TiXmlUtil::getChildElement(m_document, ROOT_ELEMENT, false))
+        {
+            std::string version = m_version;
+            std::string logDirectory = m_logFileDirectory;
+            std::string calibrationPath = m_calibrationFilePath;
+            copyPresentAttribute(root, "version", version);
+            copyPresentAttribute(root, "log_dir", logDirectory);
+            copyPresentAttribute(root, "calibration_file", calibrationPath);
+            m_version.swap(version);
+            m_logFileDirectory.swap(logDirectory);
+            m_calibrationFilePath.swap(calibrationPath);
+        }
+        m_dirty = false;
+        return true;
+    });
+}
+
+bool Settings::loadXml()
+{
+    if (m_source < SOURCE_FILE || m_source > SOURCE_COMMON)
+        return false;
+    const int first = m_source;
+    for (int source = first; source <= SOURCE_COMMON; ++source)
+    {
+        if (loadXmlDocument(m_filePaths[source].c_str()))
+            return source == first || copyToUserProfile(source);
+    }
+    return false;
+}
+
+bool Settings::copyToUserProfile(int sourceLoaded)
+{
+    m_source = SOURCE_USER;
+    const std::string& userPath = m_filePaths[SOURCE_USER];
+    if (userPath.empty())
+        return false;
+    platform::createDirectories(parentFolder(userPath));
+    // A per-user file other than the one just loaded (hand-edited into bad XML, say) is kept
+    // beside the copy instead of being overwritten by it.
+    bool keepOldUserFile = m_filePaths[sourceLoaded] != userPath && platform::pathExists(userPath);
+    // From here on every save writes the per-user file, never the machine-wide one.
+    m_document->SetValue(userPath.c_str());
+    if (keepOldUserFile && !platform::replaceFile(userPath, userPath + ".bak"))
+        return false;
+    return detail::saveDocumentFile(*m_document);
+}
+
+bool Settings::loadXmlDocument(const char* path)
+{
+    // The new document is complete before the old one goes, so m_document is never dangling.
+    auto document = std::make_unique<TiXmlDocument>(path ? path : "");
+    bool loaded = detail::loadDocumentFile(*document);
+    delete m_document;
+    m_document = document.release();
+    return loaded;
+}
+
+void Settings::rebindSections()
+{
+    for (int type = 0; type < NUM_TYPES; ++type)
+    {
+        if (m_settings[type])
+            detail::recreateSection(static_cast<SettingsBase::Type>(type), *m_settings[type], m_document);
+    }
+}
+
+bool Settings::save()
+{
+    return detail::noThrow(false, [&] {
+        if (!m_document)
+        {
+            auto document = std::make_unique<TiXmlDocument>(m_filePaths[m_source].c_str());
+            document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
+            m_document = document.release();
+        }
+        TiXmlElement* root = TiXmlUtil::getChildElement(m_document, ROOT_ELEMENT, true);
+        if (!root)
+            return false;
+        detail::setTextAttribute(root, "version", m_version.c_str());
+        detail::setTextAttribute(root, "log_dir", m_logFileDirectory.c_str());
+        detail::setTextAttribute(root, "calibration_file", m_calibrationFilePath.c_str());
+        return detail::saveSection(m_document, m_dirty);
+    });
+}
+
+SettingsBase* Settings::getSettings(SettingsBase::Type type)
+{
+    if (type < 0 || type >= NUM_TYPES || !m_document)
+        return nullptr;
+    if (!m_settings[type])
+        loadSettings(type);
+    return m_settings[type];
+}
+
+bool Settings::loadSettings(SettingsBase::Type type)
+{
+    if (m_settings[type] || !m_document)
+        return false;
+    m_settings[type] = detail::createSection(type, m_document);
+    // A section whose element is missing is kept with its defaults.
+    return m_settings[type] && m_settings[type]->load();
+}
+
+bool Settings::setSource(Source source)
+{
+    if (source < SOURCE_FILE || source > SOURCE_COMMON)
+        return false;
+    m_source = source;
+    return true;
+}
+
+Settings::Source Settings::getSource() const
+{
+    return m_source;
+}
+
+const char* Settings::getFilePath(Source source) const
+{
+    if (source < SOURCE_FILE || source > SOURCE_COMMON || m_filePaths[source].empty())
+        return nullptr;
+    return m_filePaths[source].c_str();
+}
+
+bool Settings::setVersion(const char* version)
+{
+    if (!version)
+        return false;
+    return detail::noThrow(false, [&] {
+        m_version = version;
+        m_dirty = true;
+        return true;
+    });
+}
+
+const char* Settings::getVersion() const
+{
+    return m_version.c_str();
+}
+
+void Settings::setLogFileDirectory(const char* directory)
+{
+    if (!directory)
+        return;
+    detail::noThrow([&] {
+        m_logFileDirectory = directory;
+        m_dirty = true;
+    });
+}
+
+const char* Settings::getLogFileDirectory() const
+{
+    return m_logFileDirectory.c_str();
+}
+
+void Settings::setCalibrationFilePath(const char* path)
+{
+    if (!path)
+        return;
+    detail::noThrow([&] {
+        m_calibrationFilePath = path;
+        m_dirty = true;
+    });
+}
+
+const char* Settings::getCalibrationFilePath() const
+{
+    return m_calibrationFilePath.c_str();
+}
+
+} // namespace holvek::internal
