@@ -5,17 +5,35 @@
 namespace holvek::common
 {
 
-Radian Math::Abs(const Radian& value) { return Radian(std::fabs(value.valueRadians())); }
+Radian Math::Abs(const Radian& value)
+{
+    return Radian(std::fabs(value.valueRadians()));
+}
 
-Degree Math::Abs(const Degree& value) { return Degree(std::fabs(value.valueDegrees())); }
+Degree Math::Abs(const Degree& value)
+{
+    return Degree(std::fabs(value.valueDegrees()));
+}
 
-Radian Math::Sign(const Radian& value) { return Radian(Sign(value.valueRadians())); }
+Radian Math::Sign(const Radian& value)
+{
+    return Radian(Sign(value.valueRadians()));
+}
 
-Degree Math::Sign(const Degree& value) { return Degree(Sign(value.valueDegrees())); }
+Degree Math::Sign(const Degree& value)
+{
+    return Degree(Sign(value.valueDegrees()));
+}
 
-Radian Math::Sqrt(const Radian& value) { return Radian(std::sqrt(value.valueRadians())); }
+Radian Math::Sqrt(const Radian& value)
+{
+    return Radian(std::sqrt(value.valueRadians()));
+}
 
-Degree Math::Sqrt(const Degree& value) { return Degree(std::sqrt(value.valueDegrees())); }
+Degree Math::Sqrt(const Degree& value)
+{
+    return Degree(std::sqrt(value.valueDegrees()));
+}
 
 Radian Math::ACos(float value)
 {
@@ -35,15 +53,30 @@ Radian Math::ASin(float value)
     return Radian(std::asin(value));
 }
 
-Radian Math::ATan(float value) { return Radian(std::atan(value)); }
+Radian Math::ATan(float value)
+{
+    return Radian(std::atan(value));
+}
 
-Radian Math::ATan2(float y, float x) { return Radian(std::atan2(y, x)); }
+Radian Math::ATan2(float y, float x)
+{
+    return Radian(std::atan2(y, x));
+}
 
-float Math::Sin(const Radian& angle, bool useTables) { return Sin(angle.valueRadians(), useTables); }
+float Math::Sin(const Radian& angle, bool useTables)
+{
+    return Sin(angle.valueRadians(), useTables);
+}
 
-float Math::Cos(const Radian& angle, bool useTables) { return Cos(angle.valueRadians(), useTables); }
+float Math::Cos(const Radian& angle, bool useTables)
+{
+    return Cos(angle.valueRadians(), useTables);
+}
 
-float Math::Tan(const Radian& angle, bool useTables) { return Tan(angle.valueRadians(), useTables); }
+float Math::Tan(const Radian& angle, bool useTables)
+{
+    return Tan(angle.valueRadians(), useTables);
+}
 
 float Math::UnitRandom()
 {
@@ -52,9 +85,15 @@ float Math::UnitRandom()
     return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
 }
 
-float Math::RangeRandom(float low, float high) { return low + (high - low) * UnitRandom(); }
+float Math::RangeRandom(float low, float high)
+{
+    return low + (high - low) * UnitRandom();
+}
 
-float Math::SymmetricRandom() { return 2.0f * UnitRandom() - 1.0f; }
+float Math::SymmetricRandom()
+{
+    return 2.0f * UnitRandom() - 1.0f;
+}
 
 float Math::gaussianDistribution(float x, float offset, float scale)
 {

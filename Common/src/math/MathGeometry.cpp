@@ -38,8 +38,7 @@ bool Math::pointInTri2D(const Vector2& p, const Vector2& a, const Vector2& b, co
     return signsAgree(values);
 }
 
-bool Math::pointInTri3D(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c,
-                        const Vector3& normal)
+bool Math::pointInTri3D(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& normal)
 {
     const float values[3] = {(b - a).crossProduct(p - a).dotProduct(normal),
                              (c - b).crossProduct(p - b).dotProduct(normal),
@@ -71,8 +70,8 @@ Vector4 Math::calculateFaceNormalWithoutNormalize(const Vector3& p1, const Vecto
     return Vector4(normal.x, normal.y, normal.z, -normal.dotProduct(p1));
 }
 
-Vector3 Math::calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2, const Vector3& p3, float t1u,
-                                          float t1v, float t2u, float t2v, float t3u, float t3v)
+Vector3 Math::calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2, const Vector3& p3, float t1u, float t1v,
+                                          float t2u, float t2v, float t3u, float t3v)
 {
     const Vector3 side0 = p1 - p2;
     const Vector3 side1 = p3 - p1;

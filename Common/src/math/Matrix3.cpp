@@ -14,6 +14,14 @@ namespace
 // The tolerance of hasScale on squared column lengths.
 constexpr float UNIT_SQUARED_LENGTH_TOLERANCE = 1e-04f;
 
+// Below this squared length of 2 sin(angle) * axis (sin(angle) < 1e-3) ToAxisAngle reads the axis from
+// the symmetric part of the matrix instead.
+constexpr float NEAR_HALF_TURN_SQUARED = 4e-06f;
+
+// Squared length up to which the antisymmetric part of a half turn is only rounding of elements of
+// order 1 (sin(float pi) = -8.7e-8 included).
+constexpr float ROUNDING_SQUARED = 1e-12f;
+
 } // namespace
 
 const Matrix3& Matrix3::ZERO()
@@ -75,15 +83,17 @@ void Matrix3::ToAxisAngle(Vector3& axis, Radian& angle) const
         axis = Vector3(1.0f, 0.0f, 0.0f);
         return;
     }
-    if (angle.valueRadians() < Math::PI())
+    // The antisymmetric part of R is sin(angle) times the cross-product matrix of the axis.
+    const Vector3 twiceSinAxis(m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]);
+    if (angle.valueRadians() < Math::PI() && twiceSinAxis.squaredLength() >= NEAR_HALF_TURN_SQUARED)
     {
-        // The antisymmetric part of R is sin(angle) times the cross-product matrix of the axis.
-        axis = Vector3(m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]);
+        axis = twiceSinAxis;
         axis.normalise();
         return;
     }
     // A half turn: R = 2 a a^T - I, so the axis comes from the largest diagonal element, which keeps
-    // the square root away from zero.
+    // the square root away from zero. Turns within about 1e-3 of a half turn take this way too: their
+    // antisymmetric part is so small that rounding would decide its direction.
     // Ties go to the earlier axis.
     int largest = m[0][0] >= m[1][1] ? 0 : 1;
     if (!(m[largest][largest] >= m[2][2]))
@@ -109,6 +119,10 @@ void Matrix3::ToAxisAngle(Vector3& axis, Radian& angle) const
         axis.x = half * m[0][2];
         axis.y = half * m[1][2];
     }
+    // Short of a half turn, a and -a are different turns: the antisymmetric part, where it rises above
+    // rounding, tells which one this is.
+    if (twiceSinAxis.squaredLength() > ROUNDING_SQUARED && axis.dotProduct(twiceSinAxis) < 0.0f)
+        axis = -axis;
 }
 
 void Matrix3::ToAxisAngle(Vector3& axis, Degree& angle) const

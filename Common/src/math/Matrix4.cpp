@@ -20,15 +20,15 @@ float minor(const float (&m)[4][4], int r0, int r1, int r2, int c0, int c1, int 
 
 const Matrix4& Matrix4::ZERO()
 {
-    static const Matrix4 value(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                               0.0f, 0.0f);
+    static const Matrix4 value(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                               0.0f);
     return value;
 }
 
 const Matrix4& Matrix4::IDENTITY()
 {
-    static const Matrix4 value(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                               0.0f, 1.0f);
+    static const Matrix4 value(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                               1.0f);
     return value;
 }
 

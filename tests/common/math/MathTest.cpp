@@ -27,14 +27,10 @@ struct ClampCase
 };
 
 const ClampCase kClampCases[] = {
-    {"acos_above_one", &Math::ACos, 1.5f, 0.0f},
-    {"acos_one", &Math::ACos, 1.0f, 0.0f},
-    {"acos_minus_one", &Math::ACos, -1.0f, 3.14159274f},
-    {"acos_below_minus_one", &Math::ACos, -7.0f, 3.14159274f},
-    {"acos_half", &Math::ACos, 0.5f, 1.04719758f},
-    {"asin_below_minus_one", &Math::ASin, -2.0f, -1.57079637f},
-    {"asin_above_one", &Math::ASin, 1.0001f, 1.57079637f},
-    {"asin_half", &Math::ASin, 0.5f, 0.52359879f},
+    {"acos_above_one", &Math::ACos, 1.5f, 0.0f},           {"acos_one", &Math::ACos, 1.0f, 0.0f},
+    {"acos_minus_one", &Math::ACos, -1.0f, 3.14159274f},   {"acos_below_minus_one", &Math::ACos, -7.0f, 3.14159274f},
+    {"acos_half", &Math::ACos, 0.5f, 1.04719758f},         {"asin_below_minus_one", &Math::ASin, -2.0f, -1.57079637f},
+    {"asin_above_one", &Math::ASin, 1.0001f, 1.57079637f}, {"asin_half", &Math::ASin, 0.5f, 0.52359879f},
 };
 
 struct MathClampedInverse : testing::TestWithParam<ClampCase>
@@ -110,8 +106,7 @@ TEST(Math, GaussianDistributionIsTheNormalDensity)
     // 1 / sqrt(2 pi) at the centre, e^(-1/2) of that one scale away, and the scale divides the height.
     EXPECT_NEAR(Math::gaussianDistribution(0.0f, 0.0f, 1.0f), 0.398942280f, ROUNDING);
     EXPECT_NEAR(Math::gaussianDistribution(3.0f, 1.0f, 2.0f), 0.398942280f * 0.606530660f / 2.0f, ROUNDING);
-    EXPECT_NEAR(Math::gaussianDistribution(-1.0f, 1.0f, 2.0f), Math::gaussianDistribution(3.0f, 1.0f, 2.0f),
-                ROUNDING);
+    EXPECT_NEAR(Math::gaussianDistribution(-1.0f, 1.0f, 2.0f), Math::gaussianDistribution(3.0f, 1.0f, 2.0f), ROUNDING);
 }
 
 TEST(Math, RandomNumbersStayInTheirRanges)

@@ -16,7 +16,10 @@ namespace holvek::common::test
 constexpr float ROUNDING = 1e-6f;
 
 // A fixed seed, so that a failing property reproduces.
-inline std::mt19937 seededGenerator(unsigned int salt = 0) { return std::mt19937(20240611u + salt); }
+inline std::mt19937 seededGenerator(unsigned int salt = 0)
+{
+    return std::mt19937(20240611u + salt);
+}
 
 inline float uniform(std::mt19937& generator, float low, float high)
 {

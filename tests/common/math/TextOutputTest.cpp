@@ -44,8 +44,7 @@ const TextCase kTextCases[] = {
     {"vector3_fixed",
      [](std::ostream& stream) { stream << std::fixed << std::setprecision(2) << Vector3(1.0f, 0.5f, -3.0f); },
      "Vector3(1.00, 0.50, -3.00)"},
-    {"matrix4_fixed",
-     [](std::ostream& stream) { stream << std::fixed << std::setprecision(1) << Matrix4::IDENTITY(); },
+    {"matrix4_fixed", [](std::ostream& stream) { stream << std::fixed << std::setprecision(1) << Matrix4::IDENTITY(); },
      "Matrix4( row0{1.0 0.0 0.0 0.0 } row1{0.0 1.0 0.0 0.0 } row2{0.0 0.0 1.0 0.0 } row3{0.0 0.0 0.0 1.0 })"},
 };
 

@@ -109,13 +109,20 @@ struct ColourCase
 };
 
 const ColourCase kColours[] = {
-    {"black", &Vector4::BLACK, Vector4(0, 0, 0, 1)},        {"blue", &Vector4::BLUE, Vector4(0, 0, 1, 1)},
-    {"brown", &Vector4::BROWN, Vector4(0.5f, 0.3f, 0.1f, 1)}, {"cyan", &Vector4::CYAN, Vector4(0, 1, 1, 1)},
-    {"green", &Vector4::GREEN, Vector4(0, 1, 0, 1)},        {"gray", &Vector4::GRAY, Vector4(0.5f, 0.5f, 0.5f, 1)},
-    {"magenta", &Vector4::MAGENTA, Vector4(1, 0, 1, 1)},    {"orange", &Vector4::ORANGE, Vector4(1, 0.5f, 0, 1)},
-    {"red", &Vector4::RED, Vector4(1, 0, 0, 1)},            {"pink", &Vector4::PINK, Vector4(1, 0.1f, 0.7f, 1)},
-    {"white", &Vector4::WHITE, Vector4(1, 1, 1, 1)},        {"yellow", &Vector4::YELLOW, Vector4(1, 1, 0, 1)},
-    {"zero", &Vector4::ZERO, Vector4(0, 0, 0, 0)},          {"unit_scale", &Vector4::UNIT_SCALE, Vector4(1, 1, 1, 1)},
+    {"black", &Vector4::BLACK, Vector4(0, 0, 0, 1)},
+    {"blue", &Vector4::BLUE, Vector4(0, 0, 1, 1)},
+    {"brown", &Vector4::BROWN, Vector4(0.5f, 0.3f, 0.1f, 1)},
+    {"cyan", &Vector4::CYAN, Vector4(0, 1, 1, 1)},
+    {"green", &Vector4::GREEN, Vector4(0, 1, 0, 1)},
+    {"gray", &Vector4::GRAY, Vector4(0.5f, 0.5f, 0.5f, 1)},
+    {"magenta", &Vector4::MAGENTA, Vector4(1, 0, 1, 1)},
+    {"orange", &Vector4::ORANGE, Vector4(1, 0.5f, 0, 1)},
+    {"red", &Vector4::RED, Vector4(1, 0, 0, 1)},
+    {"pink", &Vector4::PINK, Vector4(1, 0.1f, 0.7f, 1)},
+    {"white", &Vector4::WHITE, Vector4(1, 1, 1, 1)},
+    {"yellow", &Vector4::YELLOW, Vector4(1, 1, 0, 1)},
+    {"zero", &Vector4::ZERO, Vector4(0, 0, 0, 0)},
+    {"unit_scale", &Vector4::UNIT_SCALE, Vector4(1, 1, 1, 1)},
 };
 
 struct Vector4Constant : testing::TestWithParam<ColourCase>

@@ -130,8 +130,7 @@ public:
     static std::pair<bool, float> intersects(const Ray& ray, const AxisAlignedBox& box);
     static bool intersects(const Ray& ray, const AxisAlignedBox& box, float* d1, float* d2);
     static std::pair<bool, float> intersects(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c,
-                                             const Vector3& normal, bool positiveSide = true,
-                                             bool negativeSide = true);
+                                             const Vector3& normal, bool positiveSide = true, bool negativeSide = true);
     static std::pair<bool, float> intersects(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c,
                                              bool positiveSide = true, bool negativeSide = true);
     static std::pair<bool, float> intersects(const Ray& ray, const std::list<Plane>& planes, bool normalIsOutside);

@@ -172,7 +172,10 @@ protected:
     bool QLAlgorithm(float diag[3], float subDiag[3]);
 };
 
-inline Matrix3 operator*(float s, const Matrix3& a) { return a * s; }
+inline Matrix3 operator*(float s, const Matrix3& a)
+{
+    return a * s;
+}
 
 // v^T * M: element i is v . column i.
 inline Vector3 operator*(const Vector3& v, const Matrix3& a)

@@ -178,7 +178,10 @@ public:
     static Vector2 UNIT_SCALE() { return Vector2(1.0f, 1.0f); }
 };
 
-inline Vector2 operator*(float scalar, const Vector2& v) { return Vector2(scalar * v.x, scalar * v.y); }
+inline Vector2 operator*(float scalar, const Vector2& v)
+{
+    return Vector2(scalar * v.x, scalar * v.y);
+}
 
 // Writes "Vector2(" x ", " y ")" in the stream's current float formatting.
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector2& v);

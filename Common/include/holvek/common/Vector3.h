@@ -155,10 +155,7 @@ public:
     {
         return Vector3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
     }
-    Vector3 midPoint(const Vector3& v) const
-    {
-        return Vector3((x + v.x) * 0.5f, (y + v.y) * 0.5f, (z + v.z) * 0.5f);
-    }
+    Vector3 midPoint(const Vector3& v) const { return Vector3((x + v.x) * 0.5f, (y + v.y) * 0.5f, (z + v.z) * 0.5f); }
     void makeFloor(const Vector3& v)
     {
         if (v.x < x)
@@ -239,7 +236,10 @@ public:
     static const Vector3& UNIT_SCALE();
 };
 
-inline Vector3 operator*(float scalar, const Vector3& v) { return Vector3(scalar * v.x, scalar * v.y, scalar * v.z); }
+inline Vector3 operator*(float scalar, const Vector3& v)
+{
+    return Vector3(scalar * v.x, scalar * v.y, scalar * v.z);
+}
 
 // Writes "Vector3(" x ", " y ", " z ")" in the stream's current float formatting.
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector3& v);
