@@ -24,7 +24,7 @@ public:
 
     // XML "center" and "point" (exact case); any other text reads as LOCATION_MODE_INVALID,
     // which is written back as "center".
-    enum LocationMode
+    enum LocationMode : int
     {
         LOCATION_MODE_INVALID = -1,
         LOCATION_MODE_CENTER = 0,

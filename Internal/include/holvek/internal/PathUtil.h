@@ -15,7 +15,7 @@ namespace holvek::internal
 class HV_INTERNAL_API PathUtil
 {
 public:
-    enum PathSpecifier
+    enum PathSpecifier : int
     {
         USER_PROFILE = 0,      // "UserProfile", system-account fallback
         ALL_USERS_PROFILE = 1, // "AllUsersProfile", never a fallback

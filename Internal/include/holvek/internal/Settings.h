@@ -16,7 +16,7 @@ class HV_INTERNAL_API Settings : public SettingsBase
 {
 public:
     // Where load() starts looking (and where save() creates a document when there is none).
-    enum Source
+    enum Source : int
     {
         SOURCE_FILE = 0,      // the path given to Settings(const char*)
         SOURCE_USER = 1,      // <user profile>/Holvek/Settings.xml

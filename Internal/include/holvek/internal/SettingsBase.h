@@ -12,8 +12,10 @@ namespace holvek::internal
 class HV_INTERNAL_API SettingsBase
 {
 public:
-    // The sections of the settings file; Settings keeps one slot per value.
-    enum Type
+    // The sections of the settings file; Settings keeps one slot per value. Like every
+    // enumeration of this library it has int as its fixed type, so a value outside the list is
+    // still a valid value that the operations can check and refuse.
+    enum Type : int
     {
         TYPE_CALIBRATION = 0,
         TYPE_CONTROL_PANEL = 1,

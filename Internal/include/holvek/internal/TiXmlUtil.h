@@ -17,7 +17,7 @@ class HV_INTERNAL_API TiXmlUtil
 public:
     // Multi-component values, each held by one element:
     // vectors use "x", "y", "z", "w"; matrices "m<row><column>" over a row-major float array.
-    enum AttributeType
+    enum AttributeType : int
     {
         TYPE_VECTOR2 = 0,
         TYPE_VECTOR3 = 1,

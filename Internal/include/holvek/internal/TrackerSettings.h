@@ -18,7 +18,7 @@ class HV_INTERNAL_API TrackerSettings : public SettingsBase
 {
 public:
     // The role of a target; XML "HEAD", "PRIMARY", "SECONDARY" (exact case).
-    enum TrackerTargetType
+    enum TrackerTargetType : int
     {
         TARGET_TYPE_INVALID = -1,
         TARGET_TYPE_HEAD = 0,
@@ -27,7 +27,7 @@ public:
     };
 
     // XML "Win32", "Win64" (exact case).
-    enum TrackerPluginPlatform
+    enum TrackerPluginPlatform : int
     {
         PLUGIN_PLATFORM_INVALID = -1,
         PLUGIN_PLATFORM_WIN32 = 0,

@@ -17,13 +17,13 @@ public:
     static constexpr float DEFAULT_WORLD_SCALE = 1.0f;
     static constexpr unsigned int MAX_NUM_BUTTONS = 3;
 
-    enum Hand
+    enum Hand : int
     {
         HAND_LEFT = 0, // "left"
         HAND_RIGHT = 1 // "right"
     };
 
-    enum ListeningConfiguration
+    enum ListeningConfiguration : int
     {
         LISTENING_NONE = 0,       // "none"
         LISTENING_HEADPHONES = 1, // "headphones"
