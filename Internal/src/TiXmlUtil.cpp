@@ -12,6 +12,8 @@
 namespace holvek::internal
 {
 
+const unsigned int TiXmlUtil::TEXT_FIELD_SIZE;
+
 namespace
 {
 

@@ -12,6 +12,10 @@
 namespace holvek::internal
 {
 
+const float UserSettings::DEFAULT_IPD = 0.06f;
+const float UserSettings::DEFAULT_WORLD_SCALE = 1.0f;
+const unsigned int UserSettings::MAX_NUM_BUTTONS;
+
 namespace
 {
 

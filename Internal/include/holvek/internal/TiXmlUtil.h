@@ -27,7 +27,7 @@ public:
     };
 
     // Size of the text fields that getAttribute(..., char*) fills, terminator included.
-    static constexpr unsigned int TEXT_FIELD_SIZE = 128;
+    static const unsigned int TEXT_FIELD_SIZE = 128;
 
     // The first child element of parent with that name; with create, a missing one is appended
     // as the last child. Null for a null parent or name.

@@ -13,9 +13,10 @@ namespace holvek::internal
 class HV_INTERNAL_API UserSettings : public SettingsBase
 {
 public:
-    static constexpr float DEFAULT_IPD = 0.06f; // metres
-    static constexpr float DEFAULT_WORLD_SCALE = 1.0f;
-    static constexpr unsigned int MAX_NUM_BUTTONS = 3;
+    // Defined in the library, so that a Windows application can import them like any symbol.
+    static const float DEFAULT_IPD;         // 0.06 metres
+    static const float DEFAULT_WORLD_SCALE; // 1.0
+    static const unsigned int MAX_NUM_BUTTONS = 3;
 
     enum Hand : int
     {
