@@ -1,5 +1,6 @@
 #include "holvek/internal/ControlPanelSettings.h"
 
+#include "Assign.h"
 #include "DocumentFile.h"
 #include "NoThrow.h"
 #include "XmlValue.h"
@@ -74,11 +75,7 @@ bool ControlPanelSettings::save()
 
 void ControlPanelSettings::setSize(const IntegerPoint& size)
 {
-    if (size != m_size)
-    {
-        m_size = size;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_size, size, m_dirty);
 }
 
 const ControlPanelSettings::IntegerPoint& ControlPanelSettings::getSize() const
@@ -88,11 +85,7 @@ const ControlPanelSettings::IntegerPoint& ControlPanelSettings::getSize() const
 
 void ControlPanelSettings::setLocation(const IntegerPoint& location)
 {
-    if (location != m_location)
-    {
-        m_location = location;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_location, location, m_dirty);
 }
 
 const ControlPanelSettings::IntegerPoint& ControlPanelSettings::getLocation() const
@@ -102,11 +95,7 @@ const ControlPanelSettings::IntegerPoint& ControlPanelSettings::getLocation() co
 
 void ControlPanelSettings::setLocationMode(LocationMode mode)
 {
-    if (mode != m_locationMode)
-    {
-        m_locationMode = mode;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_locationMode, mode, m_dirty);
 }
 
 ControlPanelSettings::LocationMode ControlPanelSettings::getLocationMode() const

@@ -1,5 +1,6 @@
 #include "holvek/internal/DisplaySettings.h"
 
+#include "Assign.h"
 #include "DocumentFile.h"
 #include "NoThrow.h"
 #include "Text.h"
@@ -120,11 +121,7 @@ int DisplaySettings::getPrimaryId() const
 
 bool DisplaySettings::setPrimaryId(int id)
 {
-    if (id != m_primaryId)
-    {
-        m_primaryId = id;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_primaryId, id, m_dirty);
     return true;
 }
 

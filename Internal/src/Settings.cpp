@@ -1,5 +1,6 @@
 #include "holvek/internal/Settings.h"
 
+#include "Assign.h"
 #include "DocumentFile.h"
 #include "NoThrow.h"
 #include "SectionFactory.h"
@@ -234,13 +235,7 @@ const char* Settings::getFilePath(Source source) const
 
 bool Settings::setVersion(const char* version)
 {
-    if (!version)
-        return false;
-    return detail::noThrow(false, [&] {
-        m_version = version;
-        m_dirty = true;
-        return true;
-    });
+    return detail::assignText(m_version, version, m_dirty);
 }
 
 const char* Settings::getVersion() const
@@ -250,12 +245,7 @@ const char* Settings::getVersion() const
 
 void Settings::setLogFileDirectory(const char* directory)
 {
-    if (!directory)
-        return;
-    detail::noThrow([&] {
-        m_logFileDirectory = directory;
-        m_dirty = true;
-    });
+    detail::assignText(m_logFileDirectory, directory, m_dirty);
 }
 
 const char* Settings::getLogFileDirectory() const
@@ -265,12 +255,7 @@ const char* Settings::getLogFileDirectory() const
 
 void Settings::setCalibrationFilePath(const char* path)
 {
-    if (!path)
-        return;
-    detail::noThrow([&] {
-        m_calibrationFilePath = path;
-        m_dirty = true;
-    });
+    detail::assignText(m_calibrationFilePath, path, m_dirty);
 }
 
 const char* Settings::getCalibrationFilePath() const

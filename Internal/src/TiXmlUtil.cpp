@@ -6,9 +6,6 @@
 
 #include <tinyxml.h>
 
-#include <cctype>
-#include <cstring>
-
 namespace holvek::internal
 {
 
@@ -34,6 +31,25 @@ void readFloat(const TiXmlElement* element, const char* name, float& value)
     float parsed = 0.0f;
     if (detail::parseFloat(element->Attribute(name), parsed))
         value = parsed;
+}
+
+// A vector's component count or a matrix's order; size 0 for an unknown type.
+bool isMatrix(TiXmlUtil::AttributeType type, int& size)
+{
+    switch (type)
+    {
+    case TiXmlUtil::TYPE_VECTOR2:
+    case TiXmlUtil::TYPE_VECTOR3:
+    case TiXmlUtil::TYPE_VECTOR4:
+        size = 2 + (type - TiXmlUtil::TYPE_VECTOR2);
+        return false;
+    case TiXmlUtil::TYPE_MATRIX3:
+    case TiXmlUtil::TYPE_MATRIX4:
+        size = 3 + (type - TiXmlUtil::TYPE_MATRIX3);
+        return true;
+    }
+    size = 0;
+    return false;
 }
 
 bool isTrueWord(const char* text)
@@ -96,34 +112,20 @@ void TiXmlUtil::setAttribute(TiXmlElement* element, const char* name, bool value
 
 void TiXmlUtil::getAttribute(const TiXmlElement* element, AttributeType type, float* values)
 {
-    switch (type)
-    {
-    case TYPE_VECTOR2:
-    case TYPE_VECTOR3:
-    case TYPE_VECTOR4:
-        getVectorAttribute(element, 2 + (type - TYPE_VECTOR2), values);
-        break;
-    case TYPE_MATRIX3:
-    case TYPE_MATRIX4:
-        getMatrixAttribute(element, 3 + (type - TYPE_MATRIX3), values);
-        break;
-    }
+    int size = 0;
+    if (isMatrix(type, size))
+        getMatrixAttribute(element, size, values);
+    else if (size > 0)
+        getVectorAttribute(element, size, values);
 }
 
 void TiXmlUtil::setAttribute(TiXmlElement* element, AttributeType type, const float* values)
 {
-    switch (type)
-    {
-    case TYPE_VECTOR2:
-    case TYPE_VECTOR3:
-    case TYPE_VECTOR4:
-        setVectorAttribute(element, 2 + (type - TYPE_VECTOR2), values);
-        break;
-    case TYPE_MATRIX3:
-    case TYPE_MATRIX4:
-        setMatrixAttribute(element, 3 + (type - TYPE_MATRIX3), values);
-        break;
-    }
+    int size = 0;
+    if (isMatrix(type, size))
+        setMatrixAttribute(element, size, values);
+    else if (size > 0)
+        setVectorAttribute(element, size, values);
 }
 
 void TiXmlUtil::getVectorAttribute(const TiXmlElement* element, int count, float* values)

@@ -1,5 +1,6 @@
 #include "holvek/internal/UserSettings.h"
 
+#include "Assign.h"
 #include "DocumentFile.h"
 #include "NoThrow.h"
 #include "Text.h"
@@ -136,12 +137,7 @@ void UserSettings::getButtonMap(int (&map)[MAX_NUM_BUTTONS]) const
 
 void UserSettings::setAudioOutputDevice(const char* device)
 {
-    if (!device)
-        return;
-    detail::noThrow([&] {
-        m_audioOutputDevice = device;
-        m_dirty = true;
-    });
+    detail::assignText(m_audioOutputDevice, device, m_dirty);
 }
 
 const char* UserSettings::getAudioOutputDevice() const
@@ -151,11 +147,7 @@ const char* UserSettings::getAudioOutputDevice() const
 
 void UserSettings::setSeenTlc(bool seen)
 {
-    if (seen != m_seenTlc)
-    {
-        m_seenTlc = seen;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_seenTlc, seen, m_dirty);
 }
 
 bool UserSettings::hasSeenTlc() const
@@ -165,11 +157,7 @@ bool UserSettings::hasSeenTlc() const
 
 void UserSettings::setStylusLedEnabled(bool enabled)
 {
-    if (enabled != m_stylusLedEnabled)
-    {
-        m_stylusLedEnabled = enabled;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_stylusLedEnabled, enabled, m_dirty);
 }
 
 bool UserSettings::isStylusLedEnabled() const
@@ -179,11 +167,7 @@ bool UserSettings::isStylusLedEnabled() const
 
 void UserSettings::setStylusMotorEnabled(bool enabled)
 {
-    if (enabled != m_stylusMotorEnabled)
-    {
-        m_stylusMotorEnabled = enabled;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_stylusMotorEnabled, enabled, m_dirty);
 }
 
 bool UserSettings::isStylusMotorEnabled() const
@@ -193,11 +177,7 @@ bool UserSettings::isStylusMotorEnabled() const
 
 void UserSettings::setListeningConfiguration(ListeningConfiguration configuration)
 {
-    if (configuration != m_listeningConfiguration)
-    {
-        m_listeningConfiguration = configuration;
-        m_dirty = true;
-    }
+    detail::assignIfChanged(m_listeningConfiguration, configuration, m_dirty);
 }
 
 UserSettings::ListeningConfiguration UserSettings::getListeningConfiguration() const
