@@ -180,6 +180,19 @@ TEST_F(SettingsProfiles, FirstRunLoadsNothingCreatesNothingAndKeepsDefaults)
     EXPECT_FALSE(displays->getDisplayById(1, display));
 }
 
+TEST_F(SettingsProfiles, HalfParsedMachineFileReachesNoSection)
+{
+    // The last file tried is the one whose document stays after a failed load.
+    writeMachineFile("<Settings version=\"2\"><Hardware><Displays primary_id=\"3\"><Display id=\"1\"/>");
+    Settings settings(true);
+    EXPECT_STREQ(settings.getVersion(), "Unknown");
+    auto* displays = static_cast<DisplaySettings*>(settings.getSettings(SettingsBase::TYPE_DISPLAY));
+    ASSERT_NE(displays, nullptr);
+    EXPECT_EQ(displays->getPrimaryId(), 1);
+    EXPECT_EQ(displays->getNumDisplays(), 0u);
+    EXPECT_FALSE(exists(m_folder.file("user")));
+}
+
 TEST_F(SettingsProfiles, SaveWithoutDocumentNeedsTheUserFolder)
 {
     Settings settings(false);
