@@ -10,7 +10,9 @@ namespace holvek::common
 class HV_COMMON_API Unit
 {
 public:
-    enum Type
+    // A fixed underlying type, so that a value outside the enumeration (answered with 0) is still a
+    // valid value of the type.
+    enum Type : int
     {
         METERS = 0,
         INCHES = 1,
