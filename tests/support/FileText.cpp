@@ -10,7 +10,8 @@ namespace holvek::test
 
 std::string readFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // Text mode: the kit writes its text files in text mode, so on Windows "\r\n" reads back as "\n".
+    std::ifstream file(path);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -30,10 +30,44 @@ std::string normalizeSeparators(const std::string& path)
     return result;
 }
 
+namespace
+{
+
+// True when the ".." parts of a path without drive or server cancel all its other parts, as in
+// "a\..", "\.." or "..\..". Such a path canonicalises to the root, "\"; wine's PathCanonicalizeA
+// reads past its own empty result there, so the answer is given without asking it.
+bool cancelsOut(const std::string& path)
+{
+    if (path.size() >= 2 && (path[1] == ':' || (path[0] == '\\' && path[1] == '\\')))
+        return false;
+    int depth = 0;
+    std::string::size_type start = 0;
+    while (start <= path.size())
+    {
+        std::string::size_type end = path.find_first_of("\\/", start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (part == "..")
+            depth = depth > 0 ? depth - 1 : 0;
+        else if (!part.empty() && part != ".")
+            ++depth;
+        start = end + 1;
+    }
+    return depth == 0 && path.find("..") != std::string::npos;
+}
+
+} // namespace
+
 bool canonicalizePath(const std::string& path, std::string& out)
 {
     if (path.empty())
         return false;
+    if (path.size() < MAX_PATH && cancelsOut(path))
+    {
+        out = "\\";
+        return true;
+    }
     // PathCanonicalizeA writes at most MAX_PATH characters and refuses longer input.
     char buffer[MAX_PATH + 1] = {};
     if (path.size() >= MAX_PATH || !PathCanonicalizeA(buffer, path.c_str()))

@@ -5,7 +5,8 @@
 namespace holvek::test
 {
 
-// The whole content of a file in binary mode; empty when it cannot be read.
+// The whole content of a file read in text mode (Windows line ends come back as "\n"); empty when
+// it cannot be read.
 std::string readFile(const std::string& path);
 
 // Writes text in binary mode, replacing the file; false on failure.
