@@ -10,6 +10,9 @@ NATIVE := build/native
 ASAN := build/asan
 TSAN := build/tsan
 BENCH := build/bench
+WINDOWS := build/windows
+WINDOWS_RELEASE := build/windows-release
+TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.cmake
 
 .PHONY: all deps native demo test test-native test-asan test-tsan bench windows test-windows clean
 
@@ -41,11 +44,20 @@ test-tsan: deps
 	$(call configure,$(TSAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=thread)
 	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E install_and_consume
 
+# The same test suite built for Windows, run under wine on a private Xvfb and wine prefix.
+test-windows: deps
+	$(call configure,$(WINDOWS),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON)
+	scripts/test-windows $(WINDOWS) $(JOBS)
+
 test: test-native test-asan test-tsan
 
 bench: deps
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
 	$(BENCH)/bench/HolvekBenchmarks
+
+# The DLLs and their import libraries; cmake --install $(WINDOWS_RELEASE) --prefix <prefix> installs them.
+windows: deps
+	$(call configure,$(WINDOWS_RELEASE),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF)
 
 clean:
 	rm -rf build
