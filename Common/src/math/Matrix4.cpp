@@ -16,6 +16,50 @@ float minor(const float (&m)[4][4], int r0, int r1, int r2, int c0, int c1, int 
            m[r0][c2] * (m[r1][c0] * m[r2][c1] - m[r2][c0] * m[r1][c1]);
 }
 
+// Four floats handled alike, lane by lane: the cofactors of one row come out of one expression, each
+// lane rounded as its scalar expression would be.
+struct Lanes
+{
+    float v[4];
+};
+
+Lanes operator*(const Lanes& a, const Lanes& b)
+{
+    return Lanes{{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}};
+}
+
+Lanes operator+(const Lanes& a, const Lanes& b)
+{
+    return Lanes{{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}};
+}
+
+Lanes operator-(const Lanes& a, const Lanes& b)
+{
+    return Lanes{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3]}};
+}
+
+// The six 2x2 determinants of rows p and q, by column pairs 01, 02, 03, 12, 13, 23.
+struct Minors2
+{
+    float s[6];
+};
+
+Minors2 minors2(const float (&p)[4], const float (&q)[4])
+{
+    return Minors2{{p[0] * q[1] - p[1] * q[0], p[0] * q[2] - p[2] * q[0], p[0] * q[3] - p[3] * q[0],
+                    p[1] * q[2] - p[2] * q[1], p[1] * q[3] - p[3] * q[1], p[2] * q[3] - p[3] * q[2]}};
+}
+
+// With the 2x2 determinants of two rows and a third row r, the 3x3 determinants of those rows without
+// column 0, 1, 2 and 3 respectively (expanded along r), unsigned.
+Lanes cofactorLanes(const Minors2& d, const float (&r)[4])
+{
+    const float* s = d.s;
+    return Lanes{{s[5], s[5], s[4], s[3]}} * Lanes{{r[1], r[0], r[0], r[0]}} -
+           Lanes{{s[4], s[2], s[2], s[1]}} * Lanes{{r[2], r[2], r[1], r[1]}} +
+           Lanes{{s[3], s[1], s[0], s[0]}} * Lanes{{r[3], r[3], r[3], r[2]}};
+}
+
 } // namespace
 
 const Matrix4& Matrix4::ZERO()
@@ -112,62 +156,19 @@ float Matrix4::determinant() const
 
 Matrix4 Matrix4::inverse() const
 {
-    const float m00 = m[0][0], m01 = m[0][1], m02 = m[0][2], m03 = m[0][3];
-    const float m10 = m[1][0], m11 = m[1][1], m12 = m[1][2], m13 = m[1][3];
-    const float m20 = m[2][0], m21 = m[2][1], m22 = m[2][2], m23 = m[2][3];
-    const float m30 = m[3][0], m31 = m[3][1], m32 = m[3][2], m33 = m[3][3];
-
-    // 2x2 determinants of rows 2 and 3, column pairs (01, 02, 03, 12, 13, 23).
-    float v0 = m20 * m31 - m21 * m30;
-    float v1 = m20 * m32 - m22 * m30;
-    float v2 = m20 * m33 - m23 * m30;
-    float v3 = m21 * m32 - m22 * m31;
-    float v4 = m21 * m33 - m23 * m31;
-    float v5 = m22 * m33 - m23 * m32;
-
-    // Cofactors of row 0, which also give the determinant.
-    const float c00 = +(v5 * m11 - v4 * m12 + v3 * m13);
-    const float c01 = -(v5 * m10 - v2 * m12 + v1 * m13);
-    const float c02 = +(v4 * m10 - v2 * m11 + v0 * m13);
-    const float c03 = -(v3 * m10 - v1 * m11 + v0 * m12);
-    const float invDet = 1.0f / (c00 * m00 + c01 * m01 + c02 * m02 + c03 * m03);
-
-    const float d00 = c00 * invDet;
-    const float d10 = c01 * invDet;
-    const float d20 = c02 * invDet;
-    const float d30 = c03 * invDet;
-
-    // Cofactors of row 1, from the same 2x2 determinants.
-    const float d01 = -(v5 * m01 - v4 * m02 + v3 * m03) * invDet;
-    const float d11 = +(v5 * m00 - v2 * m02 + v1 * m03) * invDet;
-    const float d21 = -(v4 * m00 - v2 * m01 + v0 * m03) * invDet;
-    const float d31 = +(v3 * m00 - v1 * m01 + v0 * m02) * invDet;
-
-    // Cofactors of row 2: 2x2 determinants of rows 1 and 3.
-    v0 = m10 * m31 - m11 * m30;
-    v1 = m10 * m32 - m12 * m30;
-    v2 = m10 * m33 - m13 * m30;
-    v3 = m11 * m32 - m12 * m31;
-    v4 = m11 * m33 - m13 * m31;
-    v5 = m12 * m33 - m13 * m32;
-    const float d02 = +(v5 * m01 - v4 * m02 + v3 * m03) * invDet;
-    const float d12 = -(v5 * m00 - v2 * m02 + v1 * m03) * invDet;
-    const float d22 = +(v4 * m00 - v2 * m01 + v0 * m03) * invDet;
-    const float d32 = -(v3 * m00 - v1 * m01 + v0 * m02) * invDet;
-
-    // Cofactors of row 3: 2x2 determinants of rows 1 and 2.
-    v0 = m10 * m21 - m11 * m20;
-    v1 = m10 * m22 - m12 * m20;
-    v2 = m10 * m23 - m13 * m20;
-    v3 = m11 * m22 - m12 * m21;
-    v4 = m11 * m23 - m13 * m21;
-    v5 = m12 * m23 - m13 * m22;
-    const float d03 = -(v5 * m01 - v4 * m02 + v3 * m03) * invDet;
-    const float d13 = +(v5 * m00 - v2 * m02 + v1 * m03) * invDet;
-    const float d23 = -(v4 * m00 - v2 * m01 + v0 * m03) * invDet;
-    const float d33 = +(v3 * m00 - v1 * m01 + v0 * m02) * invDet;
-
-    return Matrix4(d00, d01, d02, d03, d10, d11, d12, d13, d20, d21, d22, d23, d30, d31, d32, d33);
+    // 2x2 determinants of rows 2 and 3; the cofactors of rows 0 and 1 come from them, and row 0's
+    // give the determinant (expansion along the first row).
+    const Minors2 lower = minors2(m[2], m[3]);
+    const Lanes c0 = cofactorLanes(lower, m[1]) * Lanes{{1.0f, -1.0f, 1.0f, -1.0f}};
+    const float invDet = 1.0f / (c0.v[0] * m[0][0] + c0.v[1] * m[0][1] + c0.v[2] * m[0][2] + c0.v[3] * m[0][3]);
+    const Lanes scale{{invDet, invDet, invDet, invDet}};
+    // Column j of the inverse is the signed cofactors of row j, over the determinant.
+    const Lanes d0 = c0 * scale;
+    const Lanes d1 = cofactorLanes(lower, m[0]) * Lanes{{-invDet, invDet, -invDet, invDet}};
+    const Lanes d2 = cofactorLanes(minors2(m[1], m[3]), m[0]) * Lanes{{invDet, -invDet, invDet, -invDet}};
+    const Lanes d3 = cofactorLanes(minors2(m[1], m[2]), m[0]) * Lanes{{-invDet, invDet, -invDet, invDet}};
+    return Matrix4(d0.v[0], d1.v[0], d2.v[0], d3.v[0], d0.v[1], d1.v[1], d2.v[1], d3.v[1], d0.v[2], d1.v[2], d2.v[2],
+                   d3.v[2], d0.v[3], d1.v[3], d2.v[3], d3.v[3]);
 }
 
 Matrix4 Matrix4::inverseAffine() const
