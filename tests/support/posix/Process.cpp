@@ -14,6 +14,15 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
                const std::string& workingFolder, std::string& output)
 {
     output.clear();
+    // The child changes folder before it starts the program: name the program from here.
+    std::string path = program;
+    if (!path.empty() && path[0] != '/')
+    {
+        char here[4096];
+        if (!getcwd(here, sizeof here))
+            return -1;
+        path = std::string(here) + "/" + path;
+    }
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return -1;
@@ -26,12 +35,12 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
     if (!workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int started = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (started != 0)
