@@ -7,8 +7,11 @@ namespace holvek::common
 {
 
 class ReferenceObject;
-// Instantiated once, inside HVCommon.
+// Instantiated once, inside HVCommon. Not on Windows: a DLL exports no inline member (nor those of
+// the nested LockedPtr), so there every module instantiates the inline members it uses.
+#ifndef _WIN32
 extern template class HV_COMMON_API Lockable<ReferenceObject>;
+#endif
 
 // The base of every long-lived tracker and stereo object: an intrusive, thread-safe reference count
 // and a per-object recursive lock for the application (the kit never takes it).
