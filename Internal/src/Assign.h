@@ -25,11 +25,13 @@ inline bool assignText(std::string& member, const char* text, bool& dirty)
 {
     if (!text)
         return false;
-    return noThrow(false, [&] {
-        member = text;
-        dirty = true;
-        return true;
-    });
+    return noThrow(false,
+                   [&]
+                   {
+                       member = text;
+                       dirty = true;
+                       return true;
+                   });
 }
 
 } // namespace holvek::internal::detail

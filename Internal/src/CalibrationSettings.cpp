@@ -23,8 +23,8 @@ const char* const HEURISTIC = "HEURISTIC";
 } // namespace
 
 CalibrationSettings::CalibrationSettings(TiXmlDocument* document)
-    : SettingsBase(document), m_auto(false), m_clientPinging(false), m_rate(-2), m_stylusAlgorithm(KALMAN),
-      m_stylusSensorData{7, 0, 200}, m_glassesSensorData{25, 15, 200}
+    : SettingsBase(document), m_auto(false), m_clientPinging(false), m_rate(-2),
+      m_stylusAlgorithm(KALMAN), m_stylusSensorData{7, 0, 200}, m_glassesSensorData{25, 15, 200}
 {
 }
 
@@ -35,41 +35,47 @@ bool CalibrationSettings::loadFromDefault()
 
 bool CalibrationSettings::load()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* calibration = detail::findElement(m_document, {"Settings", "Hardware", "Calibration"}, false);
-        if (!calibration)
-            return false;
-        TiXmlUtil::getAttribute(calibration, "auto_recalibrate", m_auto);
-        TiXmlUtil::getAttribute(calibration, "client_pinging", m_clientPinging);
-        TiXmlUtil::getAttribute(TiXmlUtil::getChildElement(calibration, "Rate", false), "milli_seconds", m_rate);
-        if (TiXmlElement* stylus = TiXmlUtil::getChildElement(calibration, "Stylus", false))
+    return detail::noThrow(
+        false,
+        [&]
         {
-            // Taken as written: loaded names and sensor values are not checked.
-            if (const char* algorithm = stylus->Attribute("algorithm"))
-                m_stylusAlgorithm = algorithm;
-            readSensorData(stylus, m_stylusSensorData);
-        }
-        readSensorData(TiXmlUtil::getChildElement(calibration, "Glasses", false), m_glassesSensorData);
-        m_dirty = false;
-        return true;
-    });
+            TiXmlElement* calibration = detail::findElement(m_document, {"Settings", "Hardware", "Calibration"}, false);
+            if (!calibration)
+                return false;
+            TiXmlUtil::getAttribute(calibration, "auto_recalibrate", m_auto);
+            TiXmlUtil::getAttribute(calibration, "client_pinging", m_clientPinging);
+            TiXmlUtil::getAttribute(TiXmlUtil::getChildElement(calibration, "Rate", false), "milli_seconds", m_rate);
+            if (TiXmlElement* stylus = TiXmlUtil::getChildElement(calibration, "Stylus", false))
+            {
+                // Taken as written: loaded names and sensor values are not checked.
+                if (const char* algorithm = stylus->Attribute("algorithm"))
+                    m_stylusAlgorithm = algorithm;
+                readSensorData(stylus, m_stylusSensorData);
+            }
+            readSensorData(TiXmlUtil::getChildElement(calibration, "Glasses", false), m_glassesSensorData);
+            m_dirty = false;
+            return true;
+        });
 }
 
 bool CalibrationSettings::save()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* calibration = detail::findElement(m_document, {"Settings", "Hardware", "Calibration"}, true);
-        if (!calibration)
-            return false;
-        TiXmlUtil::setAttribute(calibration, "auto_recalibrate", m_auto);
-        TiXmlUtil::setAttribute(calibration, "client_pinging", m_clientPinging);
-        detail::setIntAttribute(TiXmlUtil::getChildElement(calibration, "Rate", true), "milli_seconds", m_rate);
-        TiXmlElement* stylus = TiXmlUtil::getChildElement(calibration, "Stylus", true);
-        detail::setTextAttribute(stylus, "algorithm", m_stylusAlgorithm.c_str());
-        writeSensorData(stylus, m_stylusSensorData);
-        writeSensorData(TiXmlUtil::getChildElement(calibration, "Glasses", true), m_glassesSensorData);
-        return detail::saveSection(m_document, m_dirty);
-    });
+    return detail::noThrow(
+        false,
+        [&]
+        {
+            TiXmlElement* calibration = detail::findElement(m_document, {"Settings", "Hardware", "Calibration"}, true);
+            if (!calibration)
+                return false;
+            TiXmlUtil::setAttribute(calibration, "auto_recalibrate", m_auto);
+            TiXmlUtil::setAttribute(calibration, "client_pinging", m_clientPinging);
+            detail::setIntAttribute(TiXmlUtil::getChildElement(calibration, "Rate", true), "milli_seconds", m_rate);
+            TiXmlElement* stylus = TiXmlUtil::getChildElement(calibration, "Stylus", true);
+            detail::setTextAttribute(stylus, "algorithm", m_stylusAlgorithm.c_str());
+            writeSensorData(stylus, m_stylusSensorData);
+            writeSensorData(TiXmlUtil::getChildElement(calibration, "Glasses", true), m_glassesSensorData);
+            return detail::saveSection(m_document, m_dirty);
+        });
 }
 
 void CalibrationSettings::readSensorData(TiXmlElement* element, SensorData& data)
@@ -132,17 +138,19 @@ void CalibrationSettings::setStylusAlgorithm(const char* algorithm)
 {
     if (!algorithm)
         return;
-    detail::noThrow([&] {
-        std::vector<char> upper(std::char_traits<char>::length(algorithm) + 1, '\0');
-        StringUtil::toUpper(algorithm, upper.data());
-        std::string name(upper.data());
-        // KALMAN marks dirty even when it is already the algorithm; HEURISTIC only on a change.
-        if (name == KALMAN || (name == HEURISTIC && name != m_stylusAlgorithm))
+    detail::noThrow(
+        [&]
         {
-            m_stylusAlgorithm = name;
-            m_dirty = true;
-        }
-    });
+            std::vector<char> upper(std::char_traits<char>::length(algorithm) + 1, '\0');
+            StringUtil::toUpper(algorithm, upper.data());
+            std::string name(upper.data());
+            // KALMAN marks dirty even when it is already the algorithm; HEURISTIC only on a change.
+            if (name == KALMAN || (name == HEURISTIC && name != m_stylusAlgorithm))
+            {
+                m_stylusAlgorithm = name;
+                m_dirty = true;
+            }
+        });
 }
 
 const char* CalibrationSettings::getStylusAlgorithm() const

@@ -43,34 +43,40 @@ bool ControlPanelSettings::loadFromDefault()
 
 bool ControlPanelSettings::load()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, false);
-        readPoint(TiXmlUtil::getChildElement(panel, "Size", false), m_size);
-        if (TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", false))
+    return detail::noThrow(
+        false,
+        [&]
         {
-            // A missing "mode" counts as unrecognised text.
-            m_locationMode = convertStringToLocationMode(location->Attribute("mode"));
-            readPoint(location, m_location);
-        }
-        if (!panel)
-            return false;
-        m_dirty = false;
-        return true;
-    });
+            TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, false);
+            readPoint(TiXmlUtil::getChildElement(panel, "Size", false), m_size);
+            if (TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", false))
+            {
+                // A missing "mode" counts as unrecognised text.
+                m_locationMode = convertStringToLocationMode(location->Attribute("mode"));
+                readPoint(location, m_location);
+            }
+            if (!panel)
+                return false;
+            m_dirty = false;
+            return true;
+        });
 }
 
 bool ControlPanelSettings::save()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, true);
-        if (!panel)
-            return false;
-        writePoint(TiXmlUtil::getChildElement(panel, "Size", true), m_size);
-        TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", true);
-        detail::setTextAttribute(location, "mode", convertLocationModeToString(m_locationMode));
-        writePoint(location, m_location);
-        return detail::saveSection(m_document, m_dirty);
-    });
+    return detail::noThrow(
+        false,
+        [&]
+        {
+            TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, true);
+            if (!panel)
+                return false;
+            writePoint(TiXmlUtil::getChildElement(panel, "Size", true), m_size);
+            TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", true);
+            detail::setTextAttribute(location, "mode", convertLocationModeToString(m_locationMode));
+            writePoint(location, m_location);
+            return detail::saveSection(m_document, m_dirty);
+        });
 }
 
 void ControlPanelSettings::setSize(const IntegerPoint& size)

@@ -34,55 +34,62 @@ bool DisplaySettings::loadFromDefault()
 
 bool DisplaySettings::load()
 {
-    return detail::noThrow(false, [&] {
-        // The accepted list is only replaced when the file has one.
-        if (TiXmlElement* edids = detail::findElement(m_document, {"Settings", "Hardware", "DisplayHolvekEdids"}, false))
+    return detail::noThrow(
+        false,
+        [&]
         {
-            std::vector<DisplayManufacturerModelEdidData> list;
-            for (TiXmlElement* child = edids->FirstChildElement(EDID_ELEMENT); child;
-                 child = child->NextSiblingElement(EDID_ELEMENT))
+            // The accepted list is only replaced when the file has one.
+            if (TiXmlElement* edids =
+                    detail::findElement(m_document, {"Settings", "Hardware", "DisplayHolvekEdids"}, false))
             {
-                DisplayManufacturerModelEdidData entry;
-                readDisplayEdid(child, entry);
-                list.push_back(entry);
+                std::vector<DisplayManufacturerModelEdidData> list;
+                for (TiXmlElement* child = edids->FirstChildElement(EDID_ELEMENT); child;
+                     child = child->NextSiblingElement(EDID_ELEMENT))
+                {
+                    DisplayManufacturerModelEdidData entry;
+                    readDisplayEdid(child, entry);
+                    list.push_back(entry);
+                }
+                m_displayEdids.swap(list);
             }
-            m_displayEdids.swap(list);
-        }
 
-        TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, false);
-        if (!displays)
-            return false;
-        int primaryId = m_primaryId;
-        TiXmlUtil::getAttribute(displays, "primary_id", primaryId);
-        std::vector<DisplayData> list;
-        for (TiXmlElement* child = displays->FirstChildElement(DISPLAY_ELEMENT); child;
-             child = child->NextSiblingElement(DISPLAY_ELEMENT))
-        {
-            // Each record starts from zero: a missing child never inherits the previous display's values.
-            DisplayData data;
-            readDisplay(child, data);
-            list.push_back(data);
-        }
-        m_primaryId = primaryId;
-        m_displays.swap(list);
-        m_dirty = false;
-        return true;
-    });
+            TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, false);
+            if (!displays)
+                return false;
+            int primaryId = m_primaryId;
+            TiXmlUtil::getAttribute(displays, "primary_id", primaryId);
+            std::vector<DisplayData> list;
+            for (TiXmlElement* child = displays->FirstChildElement(DISPLAY_ELEMENT); child;
+                 child = child->NextSiblingElement(DISPLAY_ELEMENT))
+            {
+                // Each record starts from zero: a missing child never inherits the previous display's values.
+                DisplayData data;
+                readDisplay(child, data);
+                list.push_back(data);
+            }
+            m_primaryId = primaryId;
+            m_displays.swap(list);
+            m_dirty = false;
+            return true;
+        });
 }
 
 bool DisplaySettings::save()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, true);
-        if (!displays)
-            return false;
-        displays->Clear();
-        detail::setIntAttribute(displays, "primary_id", m_primaryId);
-        for (const DisplayData& data : m_displays)
-            writeDisplay(detail::appendElement(displays, DISPLAY_ELEMENT), data);
-        // DisplayHolvekEdids stays as it was read: this section never writes it.
-        return detail::saveSection(m_document, m_dirty);
-    });
+    return detail::noThrow(
+        false,
+        [&]
+        {
+            TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, true);
+            if (!displays)
+                return false;
+            displays->Clear();
+            detail::setIntAttribute(displays, "primary_id", m_primaryId);
+            for (const DisplayData& data : m_displays)
+                writeDisplay(detail::appendElement(displays, DISPLAY_ELEMENT), data);
+            // DisplayHolvekEdids stays as it was read: this section never writes it.
+            return detail::saveSection(m_document, m_dirty);
+        });
 }
 
 void DisplaySettings::readDisplay(TiXmlElement* element, DisplayData& data)
@@ -100,7 +107,8 @@ void DisplaySettings::writeDisplay(TiXmlElement* element, const DisplayData& dat
 {
     detail::setIntAttribute(element, "id", data.id);
     // A caller may have filled all 128 characters without a terminator.
-    detail::setTextAttribute(element, "name", std::string(data.name, detail::boundedLength(data.name, sizeof data.name)).c_str());
+    detail::setTextAttribute(element, "name",
+                             std::string(data.name, detail::boundedLength(data.name, sizeof data.name)).c_str());
     TiXmlUtil::setAttribute(detail::appendElement(element, "Angle"), TiXmlUtil::TYPE_VECTOR2, data.angle);
     TiXmlUtil::setAttribute(detail::appendElement(element, "Offset"), TiXmlUtil::TYPE_VECTOR3, data.offset);
     TiXmlElement* size = detail::appendElement(element, "Size");
@@ -158,11 +166,13 @@ bool DisplaySettings::addDisplay(const DisplayData& data)
         if (display.id == data.id)
             return false;
     }
-    return detail::noThrow(false, [&] {
-        m_displays.push_back(data);
-        m_dirty = true;
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               m_displays.push_back(data);
+                               m_dirty = true;
+                               return true;
+                           });
 }
 
 bool DisplaySettings::removeDisplayByIndex(unsigned int index)

@@ -80,16 +80,18 @@ bool writeTemporary(const TiXmlDocument& document, const std::string& path)
 
 bool loadDocumentFile(TiXmlDocument& document)
 {
-    bool loaded = noThrow(false, [&] {
-        document.Clear();
-        document.ClearError();
-        std::string text;
-        if (!readWholeFile(document.Value(), text))
-            return false;
-        normalizeLineEnds(text);
-        document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-        return !document.Error();
-    });
+    bool loaded = noThrow(false,
+                          [&]
+                          {
+                              document.Clear();
+                              document.ClearError();
+                              std::string text;
+                              if (!readWholeFile(document.Value(), text))
+                                  return false;
+                              normalizeLineEnds(text);
+                              document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+                              return !document.Error();
+                          });
     if (!loaded)
         noThrow([&] { document.Clear(); });
     return loaded;
@@ -97,16 +99,18 @@ bool loadDocumentFile(TiXmlDocument& document)
 
 bool saveDocumentFile(const TiXmlDocument& document)
 {
-    return noThrow(false, [&] {
-        std::string target = document.Value();
-        if (target.empty())
-            return false;
-        std::string temporary = temporaryPath(target);
-        if (writeTemporary(document, temporary) && platform::replaceFile(temporary, target))
-            return true;
-        platform::removeFile(temporary);
-        return false;
-    });
+    return noThrow(false,
+                   [&]
+                   {
+                       std::string target = document.Value();
+                       if (target.empty())
+                           return false;
+                       std::string temporary = temporaryPath(target);
+                       if (writeTemporary(document, temporary) && platform::replaceFile(temporary, target))
+                           return true;
+                       platform::removeFile(temporary);
+                       return false;
+                   });
 }
 
 bool saveSection(const TiXmlDocument* document, bool& dirty)

@@ -48,15 +48,17 @@ bool PathUtil::resolve(PathSpecifier specifier, std::string& path)
 
 bool PathUtil::resolve(PathSpecifier specifier, std::string subPath, std::string& path)
 {
-    return detail::noThrow(false, [&] {
-        std::string folder;
-        if (!resolveFolder(specifier, folder))
-            return false;
-        folder += platform::pathSeparator();
-        folder += subPath;
-        path.swap(folder);
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               std::string folder;
+                               if (!resolveFolder(specifier, folder))
+                                   return false;
+                               folder += platform::pathSeparator();
+                               folder += subPath;
+                               path.swap(folder);
+                               return true;
+                           });
 }
 
 const char* PathUtil::getCurrentDllPath()

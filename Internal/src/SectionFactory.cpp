@@ -58,10 +58,12 @@ void recreateSection(SettingsBase::Type type, SettingsBase& section, TiXmlDocume
     if (!isKnown(type))
         return;
     // Moving a fresh section in allocates nothing, so the section never keeps the old document.
-    noThrow([&] {
-        SECTION_KINDS[type].recreate(section, document);
-        section.load();
-    });
+    noThrow(
+        [&]
+        {
+            SECTION_KINDS[type].recreate(section, document);
+            section.load();
+        });
 }
 
 } // namespace holvek::internal::detail

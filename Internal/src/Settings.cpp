@@ -42,20 +42,24 @@ std::string parentFolder(const std::string& filePath)
 
 Settings::Settings(bool loadFile) : SettingsBase(nullptr), m_source(SOURCE_USER), m_settings{}
 {
-    detail::noThrow([&] {
-        initialize();
-        if (loadFile)
-            load();
-    });
+    detail::noThrow(
+        [&]
+        {
+            initialize();
+            if (loadFile)
+                load();
+        });
 }
 
 Settings::Settings(const char* filePath) : SettingsBase(nullptr), m_source(SOURCE_FILE), m_settings{}
 {
-    detail::noThrow([&] {
-        initialize();
-        if (filePath)
-            m_filePaths[SOURCE_FILE] = filePath;
-    });
+    detail::noThrow(
+        [&]
+        {
+            initialize();
+            if (filePath)
+                m_filePaths[SOURCE_FILE] = filePath;
+        });
 }
 
 Settings::~Settings()
@@ -109,22 +113,25 @@ bool Settings::load()
     rebindSections();
     if (!loaded)
         return false;
-    return detail::noThrow(false, [&] {
-        if (const TiXmlElement* root = TiXmlUtil::getChildElement(m_document, ROOT_ELEMENT, false))
-        {
-            std::string version = m_version;
-            std::string logDirectory = m_logFileDirectory;
-            std::string calibrationPath = m_calibrationFilePath;
-            copyPresentAttribute(root, "version", version);
-            copyPresentAttribute(root, "log_dir", logDirectory);
-            copyPresentAttribute(root, "calibration_file", calibrationPath);
-            m_version.swap(version);
-            m_logFileDirectory.swap(logDirectory);
-            m_calibrationFilePath.swap(calibrationPath);
-        }
-        m_dirty = false;
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               if (const TiXmlElement* root =
+                                       TiXmlUtil::getChildElement(m_document, ROOT_ELEMENT, false))
+                               {
+                                   std::string version = m_version;
+                                   std::string logDirectory = m_logFileDirectory;
+                                   std::string calibrationPath = m_calibrationFilePath;
+                                   copyPresentAttribute(root, "version", version);
+                                   copyPresentAttribute(root, "log_dir", logDirectory);
+                                   copyPresentAttribute(root, "calibration_file", calibrationPath);
+                                   m_version.swap(version);
+                                   m_logFileDirectory.swap(logDirectory);
+                                   m_calibrationFilePath.swap(calibrationPath);
+                               }
+                               m_dirty = false;
+                               return true;
+                           });
 }
 
 bool Settings::loadXml()
@@ -178,21 +185,23 @@ void Settings::rebindSections()
 
 bool Settings::save()
 {
-    return detail::noThrow(false, [&] {
-        if (!m_document)
-        {
-            auto document = std::make_unique<TiXmlDocument>(m_filePaths[m_source].c_str());
-            document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
-            m_document = document.release();
-        }
-        TiXmlElement* root = TiXmlUtil::getChildElement(m_document, ROOT_ELEMENT, true);
-        if (!root)
-            return false;
-        detail::setTextAttribute(root, "version", m_version.c_str());
-        detail::setTextAttribute(root, "log_dir", m_logFileDirectory.c_str());
-        detail::setTextAttribute(root, "calibration_file", m_calibrationFilePath.c_str());
-        return detail::saveSection(m_document, m_dirty);
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               if (!m_document)
+                               {
+                                   auto document = std::make_unique<TiXmlDocument>(m_filePaths[m_source].c_str());
+                                   document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
+                                   m_document = document.release();
+                               }
+                               TiXmlElement* root = TiXmlUtil::getChildElement(m_document, ROOT_ELEMENT, true);
+                               if (!root)
+                                   return false;
+                               detail::setTextAttribute(root, "version", m_version.c_str());
+                               detail::setTextAttribute(root, "log_dir", m_logFileDirectory.c_str());
+                               detail::setTextAttribute(root, "calibration_file", m_calibrationFilePath.c_str());
+                               return detail::saveSection(m_document, m_dirty);
+                           });
 }
 
 SettingsBase* Settings::getSettings(SettingsBase::Type type)

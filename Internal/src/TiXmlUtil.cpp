@@ -68,12 +68,14 @@ TiXmlElement* TiXmlUtil::getChildElement(TiXmlNode* parent, const char* name, bo
 {
     if (!parent || !name || !*name)
         return nullptr;
-    return detail::noThrow(static_cast<TiXmlElement*>(nullptr), [&] {
-        TiXmlElement* child = parent->FirstChildElement(name);
-        if (!child && create)
-            child = detail::appendElement(parent, name);
-        return child;
-    });
+    return detail::noThrow(static_cast<TiXmlElement*>(nullptr),
+                           [&]
+                           {
+                               TiXmlElement* child = parent->FirstChildElement(name);
+                               if (!child && create)
+                                   child = detail::appendElement(parent, name);
+                               return child;
+                           });
 }
 
 void TiXmlUtil::getAttribute(const TiXmlElement* element, const char* name, int& value)
@@ -140,10 +142,12 @@ void TiXmlUtil::setVectorAttribute(TiXmlElement* element, int count, const float
 {
     if (!element || !values)
         return;
-    detail::noThrow([&] {
-        for (int i = 0; i < count; ++i)
-            detail::setFloatAttribute(element, VECTOR_NAMES[i], values[i]);
-    });
+    detail::noThrow(
+        [&]
+        {
+            for (int i = 0; i < count; ++i)
+                detail::setFloatAttribute(element, VECTOR_NAMES[i], values[i]);
+        });
 }
 
 void TiXmlUtil::getMatrixAttribute(const TiXmlElement* element, int order, float* values)
@@ -165,17 +169,19 @@ void TiXmlUtil::setMatrixAttribute(TiXmlElement* element, int order, const float
 {
     if (!element || !values)
         return;
-    detail::noThrow([&] {
-        char name[4];
-        for (int row = 0; row < order; ++row)
+    detail::noThrow(
+        [&]
         {
-            for (int column = 0; column < order; ++column)
+            char name[4];
+            for (int row = 0; row < order; ++row)
             {
-                matrixName(row, column, name);
-                detail::setFloatAttribute(element, name, values[row * order + column]);
+                for (int column = 0; column < order; ++column)
+                {
+                    matrixName(row, column, name);
+                    detail::setFloatAttribute(element, name, values[row * order + column]);
+                }
             }
-        }
-    });
+        });
 }
 
 } // namespace holvek::internal

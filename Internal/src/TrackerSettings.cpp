@@ -73,50 +73,56 @@ bool TrackerSettings::loadFromDefault()
 
 bool TrackerSettings::load()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* tracker = detail::findElement(m_document, {"Settings", "Hardware", "Tracker"}, false);
-        if (!tracker)
-            return false;
-        TiXmlUtil::getAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
-        if (TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", false))
+    return detail::noThrow(
+        false,
+        [&]
         {
-            for (TiXmlElement* target = defaults->FirstChildElement("Target"); target;
-                 target = target->NextSiblingElement("Target"))
-                readDefaultTrackerTarget(target, target->Attribute("type"));
-        }
-        std::vector<TrackerDeviceInfo> devices;
-        if (TiXmlElement* list = TiXmlUtil::getChildElement(tracker, "Devices", false))
-        {
-            for (TiXmlElement* device = list->FirstChildElement("Device"); device;
-                 device = device->NextSiblingElement("Device"))
+            TiXmlElement* tracker = detail::findElement(m_document, {"Settings", "Hardware", "Tracker"}, false);
+            if (!tracker)
+                return false;
+            TiXmlUtil::getAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
+            if (TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", false))
             {
-                TrackerDeviceInfo info;
-                readTrackerDevice(device, info);
-                devices.push_back(info);
+                for (TiXmlElement* target = defaults->FirstChildElement("Target"); target;
+                     target = target->NextSiblingElement("Target"))
+                    readDefaultTrackerTarget(target, target->Attribute("type"));
             }
-        }
-        m_deviceInfos.swap(devices);
-        m_dirty = false;
-        return true;
-    });
+            std::vector<TrackerDeviceInfo> devices;
+            if (TiXmlElement* list = TiXmlUtil::getChildElement(tracker, "Devices", false))
+            {
+                for (TiXmlElement* device = list->FirstChildElement("Device"); device;
+                     device = device->NextSiblingElement("Device"))
+                {
+                    TrackerDeviceInfo info;
+                    readTrackerDevice(device, info);
+                    devices.push_back(info);
+                }
+            }
+            m_deviceInfos.swap(devices);
+            m_dirty = false;
+            return true;
+        });
 }
 
 bool TrackerSettings::save()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* tracker = detail::findElement(m_document, {"Settings", "Hardware", "Tracker"}, true);
-        if (!tracker)
-            return false;
-        TiXmlUtil::setAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
-        TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", true);
-        defaults->Clear();
-        writeDefaultTrackerTargets(defaults);
-        TiXmlElement* devices = TiXmlUtil::getChildElement(tracker, "Devices", true);
-        devices->Clear();
-        for (const TrackerDeviceInfo& info : m_deviceInfos)
-            writeTrackerDevice(detail::appendElement(devices, "Device"), info);
-        return detail::saveSection(m_document, m_dirty);
-    });
+    return detail::noThrow(
+        false,
+        [&]
+        {
+            TiXmlElement* tracker = detail::findElement(m_document, {"Settings", "Hardware", "Tracker"}, true);
+            if (!tracker)
+                return false;
+            TiXmlUtil::setAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
+            TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", true);
+            defaults->Clear();
+            writeDefaultTrackerTargets(defaults);
+            TiXmlElement* devices = TiXmlUtil::getChildElement(tracker, "Devices", true);
+            devices->Clear();
+            for (const TrackerDeviceInfo& info : m_deviceInfos)
+                writeTrackerDevice(detail::appendElement(devices, "Device"), info);
+            return detail::saveSection(m_document, m_dirty);
+        });
 }
 
 void TrackerSettings::readDefaultTrackerTarget(TiXmlElement* element, const char* type)
@@ -239,10 +245,12 @@ bool TrackerSettings::getDeviceByIndex(unsigned int index, TrackerDeviceInfo& in
 {
     if (index >= m_deviceInfos.size())
         return false;
-    return detail::noThrow(false, [&] {
-        info = m_deviceInfos[index];
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               info = m_deviceInfos[index];
+                               return true;
+                           });
 }
 
 bool TrackerSettings::getDevice(const char* name, TrackerDeviceInfo& info) const
@@ -253,11 +261,13 @@ bool TrackerSettings::getDevice(const char* name, TrackerDeviceInfo& info) const
 
 bool TrackerSettings::addDevice(const TrackerDeviceInfo& info)
 {
-    return detail::noThrow(false, [&] {
-        m_deviceInfos.push_back(info);
-        m_dirty = true;
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               m_deviceInfos.push_back(info);
+                               m_dirty = true;
+                               return true;
+                           });
 }
 
 bool TrackerSettings::removeDeviceByIndex(unsigned int index)
@@ -280,11 +290,13 @@ bool TrackerSettings::updateDevice(const char* name, const TrackerDeviceInfo& in
     int index = findDeviceIndex(name);
     if (index < 0)
         return false;
-    return detail::noThrow(false, [&] {
-        m_deviceInfos[static_cast<unsigned int>(index)] = info;
-        m_dirty = true;
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               m_deviceInfos[static_cast<unsigned int>(index)] = info;
+                               m_dirty = true;
+                               return true;
+                           });
 }
 
 void TrackerSettings::setDefaultTargetInfo(TrackerTargetType type, const TrackerTargetInfo& info)
@@ -297,10 +309,12 @@ bool TrackerSettings::getDefaultTrackerTargetInfo(TrackerTargetType type, Tracke
 {
     if (type < 0 || type >= NUM_DEFAULT_TARGETS || m_defaultTargetInfos[type].getType() == TARGET_TYPE_INVALID)
         return false;
-    return detail::noThrow(false, [&] {
-        info = m_defaultTargetInfos[type];
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               info = m_defaultTargetInfos[type];
+                               return true;
+                           });
 }
 
 void TrackerSettings::setTrackerServerHidden(bool hidden)

@@ -26,8 +26,8 @@ const char* const BUTTON_NAMES[UserSettings::MAX_NUM_BUTTONS] = {"first", "secon
 
 UserSettings::UserSettings(TiXmlDocument* document)
     : SettingsBase(document), m_ipd(DEFAULT_IPD), m_hand(HAND_RIGHT), m_worldScale(DEFAULT_WORLD_SCALE),
-      m_seenTlc(false), m_stylusLedEnabled(true), m_stylusMotorEnabled(true), m_listeningConfiguration(LISTENING_NONE),
-      m_buttonMap{0, 1, 2}
+      m_seenTlc(false), m_stylusLedEnabled(true), m_stylusMotorEnabled(true),
+      m_listeningConfiguration(LISTENING_NONE), m_buttonMap{0, 1, 2}
 {
 }
 
@@ -38,53 +38,59 @@ bool UserSettings::loadFromDefault()
 
 bool UserSettings::load()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* user = detail::findElement(m_document, {"Settings", "User"}, false);
-        if (!user)
-            return false;
-        // A missing boolean reads as false, whatever the constructor chose.
-        TiXmlUtil::getAttribute(user, "ipd", m_ipd);
-        TiXmlUtil::getAttribute(user, "saw_tlc", m_seenTlc);
-        TiXmlUtil::getAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
-        TiXmlUtil::getAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
-        TiXmlUtil::getAttribute(user, "scale", m_worldScale);
-        m_hand = convertStringToHand(user->Attribute("hand"));
-        if (TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", false))
-        {
-            for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
-                TiXmlUtil::getAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
-        }
-        if (TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", false))
-        {
-            if (const char* device = audio->Attribute("output_device"))
-                m_audioOutputDevice = device;
-            m_listeningConfiguration = convertStringToListeningConfiguration(audio->Attribute("listening"));
-        }
-        m_dirty = false;
-        return true;
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               TiXmlElement* user = detail::findElement(m_document, {"Settings", "User"}, false);
+                               if (!user)
+                                   return false;
+                               // A missing boolean reads as false, whatever the constructor chose.
+                               TiXmlUtil::getAttribute(user, "ipd", m_ipd);
+                               TiXmlUtil::getAttribute(user, "saw_tlc", m_seenTlc);
+                               TiXmlUtil::getAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
+                               TiXmlUtil::getAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
+                               TiXmlUtil::getAttribute(user, "scale", m_worldScale);
+                               m_hand = convertStringToHand(user->Attribute("hand"));
+                               if (TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", false))
+                               {
+                                   for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
+                                       TiXmlUtil::getAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
+                               }
+                               if (TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", false))
+                               {
+                                   if (const char* device = audio->Attribute("output_device"))
+                                       m_audioOutputDevice = device;
+                                   m_listeningConfiguration =
+                                       convertStringToListeningConfiguration(audio->Attribute("listening"));
+                               }
+                               m_dirty = false;
+                               return true;
+                           });
 }
 
 bool UserSettings::save()
 {
-    return detail::noThrow(false, [&] {
-        TiXmlElement* user = detail::findElement(m_document, {"Settings", "User"}, true);
-        if (!user)
-            return false;
-        detail::setFloatAttribute(user, "ipd", m_ipd);
-        detail::setFloatAttribute(user, "scale", m_worldScale);
-        detail::setTextAttribute(user, "hand", convertHandToString(m_hand));
-        TiXmlUtil::setAttribute(user, "saw_tlc", m_seenTlc);
-        TiXmlUtil::setAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
-        TiXmlUtil::setAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
-        TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", true);
-        for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
-            detail::setIntAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
-        TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", true);
-        detail::setTextAttribute(audio, "output_device", m_audioOutputDevice.c_str());
-        detail::setTextAttribute(audio, "listening", convertListeningConfigurationToString(m_listeningConfiguration));
-        return detail::saveSection(m_document, m_dirty);
-    });
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               TiXmlElement* user = detail::findElement(m_document, {"Settings", "User"}, true);
+                               if (!user)
+                                   return false;
+                               detail::setFloatAttribute(user, "ipd", m_ipd);
+                               detail::setFloatAttribute(user, "scale", m_worldScale);
+                               detail::setTextAttribute(user, "hand", convertHandToString(m_hand));
+                               TiXmlUtil::setAttribute(user, "saw_tlc", m_seenTlc);
+                               TiXmlUtil::setAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
+                               TiXmlUtil::setAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
+                               TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", true);
+                               for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
+                                   detail::setIntAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
+                               TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", true);
+                               detail::setTextAttribute(audio, "output_device", m_audioOutputDevice.c_str());
+                               detail::setTextAttribute(
+                                   audio, "listening", convertListeningConfigurationToString(m_listeningConfiguration));
+                               return detail::saveSection(m_document, m_dirty);
+                           });
 }
 
 void UserSettings::setHand(Hand hand)

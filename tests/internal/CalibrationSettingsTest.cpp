@@ -48,14 +48,10 @@ TEST_P(SensorValidity, StoresOnlyValidRecordsAndNeverMarksDirty)
 }
 
 const SensorCase SENSOR_CASES[] = {
-    {"UpperBounds", {480, 15, 250}, true},
-    {"LowerBounds", {1, 0, 3}, true},
-    {"ExposureZero", {0, 0, 200}, false},
-    {"ExposureAbove", {481, 0, 200}, false},
-    {"IlluminationNegative", {7, -1, 200}, false},
-    {"IlluminationAbove", {7, 16, 200}, false},
-    {"ThresholdBelow", {7, 0, 2}, false},
-    {"ThresholdAbove", {7, 0, 251}, false},
+    {"UpperBounds", {480, 15, 250}, true},         {"LowerBounds", {1, 0, 3}, true},
+    {"ExposureZero", {0, 0, 200}, false},          {"ExposureAbove", {481, 0, 200}, false},
+    {"IlluminationNegative", {7, -1, 200}, false}, {"IlluminationAbove", {7, 16, 200}, false},
+    {"ThresholdBelow", {7, 0, 2}, false},          {"ThresholdAbove", {7, 0, 251}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(CalibrationSettings, SensorValidity, testing::ValuesIn(SENSOR_CASES),

@@ -56,16 +56,11 @@ TEST_P(AcceptedDisplay, MatchesTheJoinedSevenCharacterIdentityExactly)
 }
 
 const IdentityCase IDENTITIES[] = {
-    {"Listed", "ABC", "1234", true},
-    {"SecondEntry", "HVK", "0A1F", true},
-    {"SplitElsewhere", "AB", "C1234", true},
-    {"TrailingBlank", "ABC", "1234 ", false},
-    {"LowerCase", "abc", "1234", false},
-    {"LowerHex", "HVK", "0a1f", false},
-    {"TooShort", "ABC", "123", false},
-    {"NotListed", "XYZ", "1234", false},
-    {"NullCode", nullptr, "1234", false},
-    {"NullModel", "ABC", nullptr, false},
+    {"Listed", "ABC", "1234", true},         {"SecondEntry", "HVK", "0A1F", true},
+    {"SplitElsewhere", "AB", "C1234", true}, {"TrailingBlank", "ABC", "1234 ", false},
+    {"LowerCase", "abc", "1234", false},     {"LowerHex", "HVK", "0a1f", false},
+    {"TooShort", "ABC", "123", false},       {"NotListed", "XYZ", "1234", false},
+    {"NullCode", nullptr, "1234", false},    {"NullModel", "ABC", nullptr, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(DisplaySettings, AcceptedDisplay, testing::ValuesIn(IDENTITIES),

@@ -31,7 +31,8 @@ std::string fileWithVersion(const std::string& version, const std::string& inner
     return settingsXml(inner).replace(settingsXml(inner).find("version=\"1\""), 11, "version=\"" + version + "\"");
 }
 
-const std::string DISPLAYS = "<Hardware><Displays primary_id=\"2\"><Display id=\"2\" name=\"main\"/></Displays></Hardware>";
+const std::string DISPLAYS =
+    "<Hardware><Displays primary_id=\"2\"><Display id=\"2\" name=\"main\"/></Displays></Hardware>";
 
 std::vector<std::string> folderEntries(const std::string& folder)
 {
@@ -205,10 +206,9 @@ TEST_F(SettingsProfiles, SaveWithoutDocumentNeedsTheUserFolder)
     ASSERT_TRUE(platform::createDirectories(m_folder.file("user/Holvek")));
     EXPECT_TRUE(settings.save());
     EXPECT_FALSE(settings.isDirty());
-    EXPECT_EQ(test::readText(m_userFile),
-              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-              "<Settings version=\"Unknown\" log_dir=\"logs\" calibration_file=\"" +
-                  platform::defaultCalibrationPath() + "\" />\n");
+    EXPECT_EQ(test::readText(m_userFile), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                          "<Settings version=\"Unknown\" log_dir=\"logs\" calibration_file=\"" +
+                                              platform::defaultCalibrationPath() + "\" />\n");
 }
 
 TEST_F(SettingsProfiles, FailedCopyLeavesValuesButSectionsReadTheMachineFile)

@@ -64,8 +64,8 @@ TEST_P(UserWords, AreComparedWholeWithoutRegardToCase)
 {
     std::string attributes = GetParam().attributes;
     std::string::size_type split = attributes.find('|');
-    SettingsFile file(settingsXml("<User " + attributes.substr(0, split) + "><Audio " + attributes.substr(split + 1) +
-                                  "/></User>"));
+    SettingsFile file(
+        settingsXml("<User " + attributes.substr(0, split) + "><Audio " + attributes.substr(split + 1) + "/></User>"));
     auto& user = file.section<UserSettings>(SettingsBase::TYPE_USER);
     EXPECT_EQ(user.getHand(), GetParam().hand);
     EXPECT_EQ(user.getListeningConfiguration(), GetParam().listening);

@@ -70,10 +70,10 @@ public:
         int getId() const;
         void setType(TrackerTargetType type);
         TrackerTargetType getType() const;
-        void setPosition(const float* const position);  // 3 floats
-        void getPosition(float* const position) const;  // 3 floats
-        void setRotation(const float* const rotation);  // 9 floats, row-major
-        void getRotation(float* const rotation) const;  // 9 floats, row-major
+        void setPosition(const float* const position); // 3 floats
+        void getPosition(float* const position) const; // 3 floats
+        void setRotation(const float* const rotation); // 9 floats, row-major
+        void getRotation(float* const rotation) const; // 9 floats, row-major
         // 16 floats, row-major for column vectors: rotation in the upper-left block, position in
         // the last column, last row 0, 0, 0, 1.
         void getTransform(float* const transform) const;
