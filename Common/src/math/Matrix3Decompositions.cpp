@@ -28,7 +28,10 @@ void orthonormalColumns(const Matrix3& source, Vector3& q0, Vector3& q1, Vector3
 }
 
 // sqrt(a^2 + b^2) without overflow for large a or b.
-float hypotenuse(float a, float b) { return std::hypot(a, b); }
+float hypotenuse(float a, float b)
+{
+    return std::hypot(a, b);
+}
 
 } // namespace
 
@@ -89,8 +92,8 @@ float Matrix3::SpectralNorm() const
 
     float coefficients[3];
     coefficients[0] = -p.Determinant();
-    coefficients[1] = (p.m[0][0] * p.m[1][1] - p.m[0][1] * p.m[1][0]) + (p.m[0][0] * p.m[2][2] - p.m[0][2] * p.m[2][0]) +
-                      (p.m[1][1] * p.m[2][2] - p.m[1][2] * p.m[2][1]);
+    coefficients[1] = (p.m[0][0] * p.m[1][1] - p.m[0][1] * p.m[1][0]) +
+                      (p.m[0][0] * p.m[2][2] - p.m[0][2] * p.m[2][0]) + (p.m[1][1] * p.m[2][2] - p.m[1][2] * p.m[2][1]);
     coefficients[2] = -(p.m[0][0] + p.m[1][1] + p.m[2][2]);
     const float root = MaxCubicRoot(coefficients);
     return std::sqrt(root * pmax);

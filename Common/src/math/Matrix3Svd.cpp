@@ -3,6 +3,7 @@
 #include "holvek/common/Matrix3.h"
 
 #include <cmath>
+#include <limits>
 
 namespace holvek::common
 {
@@ -100,8 +101,9 @@ void reflectColumns(Matrix3& M, std::size_t first, const float v[3], float beta)
 }
 
 // Diagonalises the upper triangular block (i, i + 1) of A in closed form: a right rotation that
-// diagonalises the block's B^T B makes its columns orthogonal, and a left rotation then clears the
-// lower element, which leaves the block diagonal.
+// diagonalises the block's B^T B makes its columns orthogonal, and a left rotation then turns the
+// longer of the two columns onto its axis, which turns the other one onto the other axis. (Turning
+// always the first column would leave the block as it was when that column is zero.)
 void diagonaliseBlock(Matrix3& A, Matrix3& L, Matrix3& R, std::size_t i)
 {
     const std::size_t j = i + 1;
@@ -118,9 +120,51 @@ void diagonaliseBlock(Matrix3& A, Matrix3& L, Matrix3& R, std::size_t i)
         const float c = 1.0f / std::sqrt(1.0f + t * t);
         rotateColumns(A, R, i, j, Rotation{c, t * c});
     }
-    rotateRows(L, A, i, j, Rotation::zeroing(A.m[i][i], A.m[j][i]));
+    const float first = A.m[i][i] * A.m[i][i] + A.m[j][i] * A.m[j][i];
+    const float second = A.m[i][j] * A.m[i][j] + A.m[j][j] * A.m[j][j];
+    if (first >= second)
+    {
+        rotateRows(L, A, i, j, Rotation::zeroing(A.m[i][i], A.m[j][i]));
+    }
+    else
+    {
+        const Rotation toAxis = Rotation::zeroing(A.m[j][j], A.m[i][j]);
+        rotateRows(L, A, i, j, Rotation{toAxis.c, -toAxis.s});
+    }
     A.m[i][j] = 0.0f;
     A.m[j][i] = 0.0f;
+}
+
+// For a diagonal element that is zero within float rounding of the bidiagonal A: sets it to zero and
+// rotates the superdiagonal element of its row (for the last one, of its column) into the zero rows or
+// columns, so that the convergence test finds it negligible. Returns false when there is none.
+bool splitAtZeroDiagonal(Matrix3& A, Matrix3& L, Matrix3& R)
+{
+    const float size = Math::Abs(A.m[0][0]) + Math::Abs(A.m[1][1]) + Math::Abs(A.m[2][2]) + Math::Abs(A.m[0][1]) +
+                       Math::Abs(A.m[1][2]);
+    const float zero = std::numeric_limits<float>::epsilon() * size;
+    for (std::size_t k = 0; k < 2; ++k)
+    {
+        if (Math::Abs(A.m[k][k]) > zero)
+            continue;
+        // Row k: each element right of the diagonal is rotated into the row that has its column's
+        // diagonal element, moving the fill one column to the right until the row is empty.
+        A.m[k][k] = 0.0f;
+        for (std::size_t row = k + 1; row < 3; ++row)
+            rotateRows(L, A, row, k, Rotation::zeroing(A.m[row][row], A.m[k][row]));
+        A.m[k][1] = 0.0f;
+        A.m[k][2] = 0.0f;
+        return true;
+    }
+    if (Math::Abs(A.m[2][2]) > zero)
+        return false;
+    // Column 2: the element above the diagonal is rotated into column 1, the fill into column 0.
+    A.m[2][2] = 0.0f;
+    rotateColumns(A, R, 1, 2, Rotation::zeroing(A.m[1][1], A.m[1][2]));
+    rotateColumns(A, R, 0, 2, Rotation::zeroing(A.m[0][0], A.m[0][2]));
+    A.m[0][2] = 0.0f;
+    A.m[1][2] = 0.0f;
+    return true;
 }
 
 } // namespace
@@ -172,6 +216,11 @@ void Matrix3::Bidiagonalize(Matrix3& A, Matrix3& L, Matrix3& R)
 
 void Matrix3::GolubKahanStep(Matrix3& A, Matrix3& L, Matrix3& R)
 {
+    // A zero on the diagonal stalls the shifted step (it then converges only linearly, often beyond
+    // the iteration limit); rotating its superdiagonal neighbour away splits the matrix at once.
+    if (splitAtZeroDiagonal(A, L, R))
+        return;
+
     const float d0 = A.m[0][0];
     const float f0 = A.m[0][1];
     const float d1 = A.m[1][1];
@@ -206,10 +255,8 @@ void Matrix3::SingularValueDecomposition(Matrix3& L, Vector3& S, Matrix3& R) con
 
     for (unsigned int iteration = 0; iteration < ms_iSvdMaxIterations; ++iteration)
     {
-        const bool test1 =
-            Math::Abs(A.m[0][1]) <= ms_fSvdEpsilon * (Math::Abs(A.m[0][0]) + Math::Abs(A.m[1][1]));
-        const bool test2 =
-            Math::Abs(A.m[1][2]) <= ms_fSvdEpsilon * (Math::Abs(A.m[1][1]) + Math::Abs(A.m[2][2]));
+        const bool test1 = Math::Abs(A.m[0][1]) <= ms_fSvdEpsilon * (Math::Abs(A.m[0][0]) + Math::Abs(A.m[1][1]));
+        const bool test2 = Math::Abs(A.m[1][2]) <= ms_fSvdEpsilon * (Math::Abs(A.m[1][1]) + Math::Abs(A.m[2][2]));
         if (test1 && test2)
         {
             S = Vector3(A.m[0][0], A.m[1][1], A.m[2][2]);

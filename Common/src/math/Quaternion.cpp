@@ -107,7 +107,10 @@ void Quaternion::ToAngleAxis(Degree& angle, Vector3& axis) const
     angle = radians;
 }
 
-void Quaternion::FromAxes(const Vector3* axes) { FromAxes(axes[0], axes[1], axes[2]); }
+void Quaternion::FromAxes(const Vector3* axes)
+{
+    FromAxes(axes[0], axes[1], axes[2]);
+}
 
 void Quaternion::FromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
 {
@@ -116,7 +119,10 @@ void Quaternion::FromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vect
     FromRotationMatrix(rotation);
 }
 
-void Quaternion::ToAxes(Vector3* axes) const { ToAxes(axes[0], axes[1], axes[2]); }
+void Quaternion::ToAxes(Vector3* axes) const
+{
+    ToAxes(axes[0], axes[1], axes[2]);
+}
 
 void Quaternion::ToAxes(Vector3& xAxis, Vector3& yAxis, Vector3& zAxis) const
 {

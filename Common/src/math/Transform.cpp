@@ -46,7 +46,10 @@ Transform::Transform(const Matrix4& transform, const Matrix4& velocity)
 
 Transform::~Transform() = default;
 
-void Transform::translate(const Vector3& offset) { m_position += offset; }
+void Transform::translate(const Vector3& offset)
+{
+    m_position += offset;
+}
 
 void Transform::rotate(const Quaternion& rotation)
 {
@@ -54,7 +57,10 @@ void Transform::rotate(const Quaternion& rotation)
     m_orientation.normalise();
 }
 
-void Transform::scale(float factor) { m_scale = m_scale * factor; }
+void Transform::scale(float factor)
+{
+    m_scale = m_scale * factor;
+}
 
 Matrix4 Transform::getMatrix() const
 {

@@ -120,8 +120,8 @@ public:
     // Linear interpolation, normalised: cheaper than Slerp, but not at constant speed.
     static Quaternion nlerp(float t, const Quaternion& p, const Quaternion& q, bool shortestPath = false);
     // Spherical cubic interpolation from p to q with the control points a and b of Intermediate.
-    static Quaternion Squad(float t, const Quaternion& p, const Quaternion& a, const Quaternion& b,
-                            const Quaternion& q, bool shortestPath = false);
+    static Quaternion Squad(float t, const Quaternion& p, const Quaternion& a, const Quaternion& b, const Quaternion& q,
+                            bool shortestPath = false);
     // The Squad control points a and b around q1 from its neighbours q0 and q2 (unit quaternions).
     static void Intermediate(const Quaternion& q0, const Quaternion& q1, const Quaternion& q2, Quaternion& a,
                              Quaternion& b);
@@ -142,7 +142,10 @@ public:
     static const Quaternion& IDENTITY();
 };
 
-inline Quaternion operator*(float s, const Quaternion& q) { return q * s; }
+inline Quaternion operator*(float s, const Quaternion& q)
+{
+    return q * s;
+}
 
 // Writes "Quaternion(" w ", " x ", " y ", " z ")" in the stream's current float formatting.
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Quaternion& q);
