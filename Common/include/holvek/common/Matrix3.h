@@ -123,14 +123,16 @@ public:
     // For a symmetric matrix: eigenvalues and unit eigenvectors forming a right-handed set.
     void EigenSolveSymmetric(float eigenValues[3], Vector3 eigenVectors[3]) const;
 
-    // Angle in [0, pi]; axis (1, 0, 0) for the identity. The matrix must be a rotation.
+    // Angle in [0, pi]; axis (1, 0, 0) for the identity. The matrix must be a rotation. At and within
+    // about 1e-3 of a half turn the axis is read from the diagonal, where it is still well determined.
     void ToAxisAngle(Vector3& axis, Radian& angle) const;
     void ToAxisAngle(Vector3& axis, Degree& angle) const;
     // Rodrigues' formula for a unit axis.
     void FromAxisAngle(const Vector3& axis, const Radian& angle);
 
     // FromEulerAnglesABC(a1, a2, a3) sets this = RA(a1) * RB(a2) * RC(a3): RC acts first on a vector.
-    // ToEulerAnglesABC inverts it and returns false at gimbal lock (a2 = +-pi/2), where a3 is set to 0.
+    // ToEulerAnglesABC inverts it and returns false at gimbal lock (a2 = +-pi/2), where a3 is set to 0
+    // and a1 takes the whole turn about the first axis, so that the three angles rebuild the rotation.
     bool ToEulerAnglesXYZ(Radian& a1, Radian& a2, Radian& a3) const;
     bool ToEulerAnglesXZY(Radian& a1, Radian& a2, Radian& a3) const;
     bool ToEulerAnglesYXZ(Radian& a1, Radian& a2, Radian& a3) const;
