@@ -1,0 +1,43 @@
+#pragma once
+
+#include "holvek/common/CommonExport.h"
+#include "holvek/common/Plane.h"
+
+#include <iosfwd>
+#include <utility>
+#include <vector>
+
+namespace holvek::common
+{
+
+class AxisAlignedBox;
+class Ray;
+class Sphere;
+
+// A convex volume: the intersection of the inner half-spaces of its planes. outside names the side of
+// every plane that lies outside the volume.
+class HV_COMMON_API PlaneBoundedVolume
+{
+public:
+    using PlaneList = std::vector<Plane>;
+
+    PlaneList planes;
+    Plane::Side outside;
+
+    PlaneBoundedVolume() : outside(Plane::SIDE_NEGATIVE) {}
+    explicit PlaneBoundedVolume(Plane::Side outsideSide) : outside(outsideSide) {}
+
+    // Conservative for boxes: false only when the box lies wholly outside one of the planes, so a box
+    // near an edge of the volume may be reported although it misses it.
+    bool intersects(const AxisAlignedBox& box) const;
+    // Conservative in the same way: false only when the sphere lies wholly outside one plane (the plane
+    // normals are expected to be unit length).
+    bool intersects(const Sphere& sphere) const;
+    // (hit, distance along the ray) of Math::intersects with the planes.
+    std::pair<bool, float> intersects(const Ray& ray) const;
+};
+
+// Writes "PlaneBoundedVolume(outside=" the side's name ", planes={" the planes separated by ", " "})".
+HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const PlaneBoundedVolume& volume);
+
+} // namespace holvek::common
