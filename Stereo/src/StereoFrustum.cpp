@@ -1,4 +1,296 @@
-// The stereo frustum arrives here.
+#include "holvek/stereo/StereoFrustum.h"
+
+#include "holvek/common/Matrix3.h"
+#include "holvek/platform/Display.h"
+
 namespace holvek::stereo
 {
+
+using common::Matrix3;
+using common::Matrix4;
+using common::Unit;
+using common::Vector2;
+using common::Vector3;
+
+namespace
+{
+
+// Metres per unit; 0 for a value outside Unit::Type, which every length setter refuses.
+float toMeters(Unit::Type unit)
+{
+    return Unit::getUnitToMeterScale(unit);
 }
+
+} // namespace
+
+StereoFrustum::StereoFrustum()
+    : m_interPupillaryDistance(0.06f), m_stereoLevel(1.0f), m_worldScale(1.0f), m_fieldOfViewScale(1.0f),
+      m_zeroParallaxOffset(0.0f), m_nearClip(0.1f), m_farClip(100000.0f),
+      m_projectionMatrices{Matrix4::IDENTITY(), Matrix4::IDENTITY(), Matrix4::IDENTITY()}, m_bounds{},
+      m_viewportPosition(0.0f, 0.0f), m_viewportSizeInMeters(0.0f, 0.0f), m_viewportSizeInPixels(0.0f, 0.0f),
+      m_displaySize(0.4f, 0.3f), m_displayResolution(1600.0f, 1200.0f), m_displayPosition(0.0f, 0.0f),
+      m_displayOffset(0.0f, 0.0f, 0.4572f), m_displayAngle(0.0f, 0.0f), m_headPosition(0.0f, 0.0f, 0.0f),
+      m_headOrientation(Matrix4::IDENTITY()), m_headTrackingEnabled(true), m_headRotationEnabled(true),
+      m_needsRecalculation(true),
+      m_trackerToDisplay(Matrix4::IDENTITY()), m_viewMatrices{Matrix4::IDENTITY(), Matrix4::IDENTITY(),
+                                                              Matrix4::IDENTITY()},
+      m_eyePositions{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)}
+{
+}
+
+StereoFrustum::~StereoFrustum() = default;
+
+bool StereoFrustum::setInterPupillaryDistance(float distance, Unit::Type unit)
+{
+    const float scale = toMeters(unit);
+    if (!(distance >= 0.0f) || scale == 0.0f)
+        return false;
+    m_interPupillaryDistance = distance * scale;
+    m_needsRecalculation = true;
+    return true;
+}
+
+float StereoFrustum::getInterPupillaryDistance(Unit::Type unit) const
+{
+    return m_interPupillaryDistance * Unit::getMeterToUnitScale(unit);
+}
+
+bool StereoFrustum::setStereoLevel(float level)
+{
+    m_stereoLevel = level;
+    m_needsRecalculation = true;
+    return true;
+}
+
+float StereoFrustum::getStereoLevel() const
+{
+    return m_stereoLevel;
+}
+
+bool StereoFrustum::setWorldScale(float scale)
+{
+    m_worldScale = scale;
+    m_needsRecalculation = true;
+    return true;
+}
+
+float StereoFrustum::getWorldScale() const
+{
+    return m_worldScale;
+}
+
+bool StereoFrustum::setFieldOfViewScale(float scale)
+{
+    m_fieldOfViewScale = scale;
+    m_needsRecalculation = true;
+    return true;
+}
+
+float StereoFrustum::getFieldOfViewScale() const
+{
+    return m_fieldOfViewScale;
+}
+
+bool StereoFrustum::setZeroParallaxOffset(float offset)
+{
+    m_zeroParallaxOffset = offset;
+    m_needsRecalculation = true;
+    return true;
+}
+
+float StereoFrustum::getZeroParallaxOffset() const
+{
+    return m_zeroParallaxOffset;
+}
+
+bool StereoFrustum::setNearClip(float distance, Unit::Type unit)
+{
+    const float scale = toMeters(unit);
+    if (!(distance > 0.0f) || scale == 0.0f)
+        return false;
+    m_nearClip = distance * scale;
+    m_needsRecalculation = true;
+    return true;
+}
+
+float StereoFrustum::getNearClip(Unit::Type unit) const
+{
+    return m_nearClip * Unit::getMeterToUnitScale(unit);
+}
+
+bool StereoFrustum::setFarClip(float distance, Unit::Type unit)
+{
+    const float scale = toMeters(unit);
+    if (!(distance > 0.0f) || scale == 0.0f)
+        return false;
+    const float meters = distance * scale;
+    if (!(meters > m_nearClip))
+        return false;
+    m_farClip = meters;
+    m_needsRecalculation = true;
+    return true;
+}
+
+float StereoFrustum::getFarClip(Unit::Type unit) const
+{
+    return m_farClip * Unit::getMeterToUnitScale(unit);
+}
+
+bool StereoFrustum::setHeadPose(const Matrix4& pose, Unit::Type unit)
+{
+    const float scale = toMeters(unit);
+    if (!m_headTrackingEnabled || scale == 0.0f)
+        return false;
+    m_headPosition = Vector3(pose[0][3], pose[1][3], pose[2][3]) * scale;
+    m_headOrientation = Matrix4::IDENTITY();
+    if (m_headRotationEnabled)
+    {
+        Matrix3 rotation;
+        pose.extract3x3Matrix(rotation);
+        m_headOrientation = rotation;
+    }
+    m_needsRecalculation = true;
+    return true;
+}
+
+bool StereoFrustum::getHeadPose(Matrix4& pose, Unit::Type unit) const
+{
+    const float scale = Unit::getMeterToUnitScale(unit);
+    if (!m_headTrackingEnabled || scale == 0.0f)
+        return false;
+    pose = m_headOrientation;
+    pose.setTrans(m_headPosition * scale);
+    return true;
+}
+
+void StereoFrustum::setHeadTrackingEnabled(bool enabled)
+{
+    if (enabled == m_headTrackingEnabled)
+        return;
+    m_headTrackingEnabled = enabled;
+    m_needsRecalculation = true;
+}
+
+bool StereoFrustum::isHeadTrackingEnabled() const
+{
+    return m_headTrackingEnabled;
+}
+
+void StereoFrustum::setHeadRotationEnabled(bool enabled)
+{
+    if (enabled == m_headRotationEnabled)
+        return;
+    m_headRotationEnabled = enabled;
+    m_needsRecalculation = true;
+}
+
+bool StereoFrustum::isHeadRotationEnabled() const
+{
+    return m_headRotationEnabled;
+}
+
+void StereoFrustum::getViewMatrix(StereoEye eye, Matrix4& viewMatrix)
+{
+    recalculateIfNeeded();
+    viewMatrix = (eye >= STEREO_EYE_LEFT && eye <= STEREO_EYE_CENTER) ? m_viewMatrices[eye] : Matrix4::IDENTITY();
+}
+
+void StereoFrustum::getProjectionMatrix(StereoEye eye, Matrix4& projectionMatrix)
+{
+    recalculateIfNeeded();
+    projectionMatrix =
+        (eye >= STEREO_EYE_LEFT && eye <= STEREO_EYE_CENTER) ? m_projectionMatrices[eye] : Matrix4::IDENTITY();
+}
+
+const StereoFrustum::Bounds& StereoFrustum::getBounds(StereoEye eye)
+{
+    recalculateIfNeeded();
+    return m_bounds[eye == STEREO_EYE_LEFT || eye == STEREO_EYE_RIGHT ? eye : STEREO_EYE_CENTER];
+}
+
+const Vector3& StereoFrustum::getEyePosition(StereoEye eye)
+{
+    recalculateIfNeeded();
+    return m_eyePositions[eye == STEREO_EYE_LEFT || eye == STEREO_EYE_RIGHT ? eye : STEREO_EYE_CENTER];
+}
+
+float StereoFrustum::getZeroParallaxOffsetForPosition(const Vector3& position)
+{
+    recalculateIfNeeded();
+    return -(m_trackerToDisplay * position).z;
+}
+
+bool StereoFrustum::onViewportResize(int width, int height)
+{
+    m_viewportSizeInPixels = Vector2(static_cast<float>(width), static_cast<float>(height));
+    m_viewportSizeInMeters = Vector2(m_viewportSizeInPixels.x * m_displaySize.x / m_displayResolution.x,
+                                     m_viewportSizeInPixels.y * m_displaySize.y / m_displayResolution.y);
+    m_needsRecalculation = true;
+    return true;
+}
+
+bool StereoFrustum::onViewportMove(float displayWidth, float displayHeight, int resolutionWidth, int resolutionHeight)
+{
+    if (!setDisplayDimensions(displayWidth, displayHeight, resolutionWidth, resolutionHeight))
+        return false;
+    return onViewportResize(static_cast<int>(m_viewportSizeInPixels.x), static_cast<int>(m_viewportSizeInPixels.y));
+}
+
+void StereoFrustum::setViewportPosition(int x, int y)
+{
+    m_viewportPosition = Vector2(static_cast<float>(x), static_cast<float>(y));
+    m_needsRecalculation = true;
+}
+
+void StereoFrustum::setDisplayPosition(const Vector2& position)
+{
+    m_displayPosition = position;
+    m_needsRecalculation = true;
+}
+
+bool StereoFrustum::setDisplayOffset(const Vector3& offset, Unit::Type unit)
+{
+    const float scale = toMeters(unit);
+    if (offset.z == 0.0f || scale == 0.0f)
+        return false;
+    m_displayOffset = offset * scale;
+    m_needsRecalculation = true;
+    return true;
+}
+
+bool StereoFrustum::setDisplayAngle(const Vector2& degrees)
+{
+    auto withinQuarterTurn = [](float angle) { return angle >= -90.0f && angle <= 90.0f; };
+    if (!withinQuarterTurn(degrees.x) || !withinQuarterTurn(degrees.y))
+        return false;
+    m_displayAngle = degrees;
+    m_needsRecalculation = true;
+    return true;
+}
+
+bool StereoFrustum::setDisplayDimensions(float width, float height, int resolutionWidth, int resolutionHeight)
+{
+    auto validSize = [](float meters) { return meters > 0.0f && meters <= 100.0f; };
+    auto validResolution = [](int pixels) { return pixels >= 1 && pixels <= 10000; };
+    if (!validSize(width) || !validSize(height) || !validResolution(resolutionWidth) ||
+        !validResolution(resolutionHeight))
+        return false;
+    m_displaySize = Vector2(width, height);
+    m_displayResolution = Vector2(static_cast<float>(resolutionWidth), static_cast<float>(resolutionHeight));
+    return true;
+}
+
+bool StereoFrustum::setDisplayDimensions(platform::DeviceContext deviceContext)
+{
+    if (!deviceContext)
+        return false;
+    const float width =
+        static_cast<float>(platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_HORIZONTAL_SIZE_MM) / 1000.0);
+    const float height =
+        static_cast<float>(platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_VERTICAL_SIZE_MM) / 1000.0);
+    return setDisplayDimensions(width, height,
+                                platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_HORIZONTAL_RESOLUTION),
+                                platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_VERTICAL_RESOLUTION));
+}
+
+} // namespace holvek::stereo

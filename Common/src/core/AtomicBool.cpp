@@ -8,7 +8,10 @@ namespace holvek::common
 namespace
 {
 // A compare-exchange of 0 with 0 changes nothing and returns the stored value.
-int read(int& value) { return platform::interlockedCompareExchange(&value, 0, 0); }
+int read(int& value)
+{
+    return platform::interlockedCompareExchange(&value, 0, 0);
+}
 } // namespace
 
 AtomicBool::AtomicBool() : m_value(0) {}
@@ -17,7 +20,10 @@ AtomicBool::AtomicBool(bool value) : m_value(value ? 1 : 0) {}
 
 AtomicBool::AtomicBool(const AtomicBool& other) : m_value(read(other.m_value) == 1 ? 1 : 0) {}
 
-AtomicBool::operator bool() const { return read(m_value) == 1; }
+AtomicBool::operator bool() const
+{
+    return read(m_value) == 1;
+}
 
 bool AtomicBool::operator=(bool value)
 {

@@ -11,7 +11,10 @@ ReferenceObject::ReferenceObject() : m_referenceCount(1) {}
 
 ReferenceObject::~ReferenceObject() = default;
 
-void ReferenceObject::addReference() { platform::interlockedIncrement(&m_referenceCount); }
+void ReferenceObject::addReference()
+{
+    platform::interlockedIncrement(&m_referenceCount);
+}
 
 void ReferenceObject::removeReference()
 {
@@ -21,6 +24,9 @@ void ReferenceObject::removeReference()
 }
 
 // A compare-exchange of 0 with 0 changes nothing and returns the current count.
-int ReferenceObject::getReferenceCount() const { return platform::interlockedCompareExchange(&m_referenceCount, 0, 0); }
+int ReferenceObject::getReferenceCount() const
+{
+    return platform::interlockedCompareExchange(&m_referenceCount, 0, 0);
+}
 
 } // namespace holvek::common

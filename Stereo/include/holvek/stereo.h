@@ -2,3 +2,6 @@
 
 // Every public header of HVStereo.
 #include "holvek/stereo/StereoExport.h"
+#include "holvek/stereo/StereoFrustum.h"
+#include "holvek/stereo/StereoViewport.h"
+#include "holvek/stereo/StereoWindow.h"

@@ -35,11 +35,13 @@ TEST(AtomicBool, AFlagSetOnOneThreadIsSeenOnAnother)
     // Run under the thread sanitizer, a plain read or write here is reported as a data race.
     AtomicBool stop(false);
     int seenAfterStop = 0;
-    std::thread worker([&] {
-        while (!stop)
-            std::this_thread::yield();
-        seenAfterStop = 1;
-    });
+    std::thread worker(
+        [&]
+        {
+            while (!stop)
+                std::this_thread::yield();
+            seenAfterStop = 1;
+        });
     stop = true;
     worker.join();
     EXPECT_EQ(seenAfterStop, 1);

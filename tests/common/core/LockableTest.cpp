@@ -19,11 +19,13 @@ class Contender
 {
 public:
     explicit Contender(const ReferenceObject& object)
-        : m_thread([this, &object] {
-              m_asking = true;
-              auto locked = object.getLockedPtr();
-              m_gotInEarly = !m_lastReleaseBegun;
-          })
+        : m_thread(
+              [this, &object]
+              {
+                  m_asking = true;
+                  auto locked = object.getLockedPtr();
+                  m_gotInEarly = !m_lastReleaseBegun;
+              })
     {
         while (!m_asking)
             std::this_thread::yield();

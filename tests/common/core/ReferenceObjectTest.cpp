@@ -40,7 +40,8 @@ TEST(ReferenceObject, ConcurrentAddsAndRemovesLoseNoChange)
     constexpr int CHANGES_PER_THREAD = 100000;
     std::atomic<int> destroyed{0};
     ReferenceObject* object = new Counted(destroyed);
-    auto churn = [object] {
+    auto churn = [object]
+    {
         for (int i = 0; i < CHANGES_PER_THREAD; ++i)
             object->addReference();
         for (int i = 0; i < CHANGES_PER_THREAD; ++i)
@@ -66,7 +67,8 @@ TEST(ReferenceObject, TwoThreadsReleasingTheLastTwoReferencesDeleteOnce)
         ReferenceObject* object = new Counted(destroyed);
         object->addReference();
         std::atomic<bool> go{false};
-        auto release = [&] {
+        auto release = [&]
+        {
             while (!go)
                 std::this_thread::yield();
             object->removeReference();

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "holvek/common/Matrix4.h"
+#include "holvek/common/ReferenceObject.h"
+#include "holvek/common/Unit.h"
+#include "holvek/common/Vector2.h"
+#include "holvek/common/Vector3.h"
+#include "holvek/platform/Handles.h"
+#include "holvek/stereo/StereoExport.h"
+
+namespace holvek::stereo
+{
+
+class StereoViewport;
+class StereoFrustumTestAccess;
+
+// The per-viewport stereo camera: from the physical geometry of a viewport on the display, the
+// viewer's head pose and a few stereo parameters it derives, for the left, right and centre eye, a
+// view matrix, an off-axis projection matrix, the frustum bounds and the eye position.
+//
+// Every viewport owns one frustum and pushes the display and viewport geometry into it; the
+// application sets the head pose once per frame and reads the matrices. Results are recomputed on
+// the first read after any input change, for all three eyes at once.
+//
+// Spaces: tracker space (head pose, display offset; metres), display space (origin at the display
+// centre, x right, y up, z towards the viewer; metres) and world space (what the view matrices map
+// from; metres times the world scale). Matrices are row-major for column vectors.
+class HV_STEREO_API StereoFrustum : public common::ReferenceObject
+{
+public:
+    // Any int converts; values other than these select the centre eye or an identity matrix.
+    enum StereoEye : int
+    {
+        STEREO_EYE_LEFT = 0,
+        STEREO_EYE_RIGHT = 1,
+        STEREO_EYE_CENTER = 2
+    };
+
+    // The edges of the frustum window at the near distance, measured from the eye in display-aligned
+    // axes, and the near and far distances; all in world units.
+    struct Bounds
+    {
+        float left;
+        float right;
+        float top;
+        float bottom;
+        float nearClip;
+        float farClip;
+    };
+
+    // Setters return false for a refused value (nothing changes then) and for a unit outside
+    // Unit::Type. Lengths are stored in metres.
+
+    // Refused below 0; 0 renders mono (the three eyes coincide).
+    bool setInterPupillaryDistance(float distance, common::Unit::Type unit);
+    float getInterPupillaryDistance(common::Unit::Type unit) const;
+    // Multiplier on the eye separation.
+    bool setStereoLevel(float level);
+    float getStereoLevel() const;
+    // World units per metre: scales the view translations, the bounds and the clip distances.
+    bool setWorldScale(float scale);
+    float getWorldScale() const;
+    // Multiplier on the viewport's half width and half height.
+    bool setFieldOfViewScale(float scale);
+    float getFieldOfViewScale() const;
+    // Metres added to the display-space z of the left and right eyes (not the centre eye): moves the
+    // plane without parallax to display z = -offset.
+    bool setZeroParallaxOffset(float offset);
+    float getZeroParallaxOffset() const;
+    // Refused unless > 0; not compared with the far distance.
+    bool setNearClip(float distance, common::Unit::Type unit);
+    float getNearClip(common::Unit::Type unit) const;
+    // Refused unless > 0 and, in metres, greater than the near distance.
+    bool setFarClip(float distance, common::Unit::Type unit);
+    float getFarClip(common::Unit::Type unit) const;
+
+    // The head pose in tracker space: its translation, and its rotation while head rotation is on
+    // (copied as it is, not re-orthonormalised). Refused while head tracking is off.
+    bool setHeadPose(const common::Matrix4& pose, common::Unit::Type unit);
+    // The stored orientation with the position as translation. False, pose untouched, while head
+    // tracking is off.
+    bool getHeadPose(common::Matrix4& pose, common::Unit::Type unit) const;
+
+    // With head tracking off the last accepted pose stays and the eyes are not moved to the viewport
+    // centre (the frustum acts as if the viewport were centred on the display).
+    void setHeadTrackingEnabled(bool enabled);
+    bool isHeadTrackingEnabled() const;
+    // With head rotation off the eyes are separated along the tracker's x axis.
+    void setHeadRotationEnabled(bool enabled);
+    bool isHeadRotationEnabled() const;
+
+    // View matrix of an eye: rows of one display-aligned rotation shared by all eyes, translation
+    // -(world scale * eye). Identity for an eye value outside StereoEye.
+    void getViewMatrix(StereoEye eye, common::Matrix4& viewMatrix);
+    // Off-axis projection of an eye (see buildOffAxisFrustum). Identity for an eye value outside
+    // StereoEye.
+    void getProjectionMatrix(StereoEye eye, common::Matrix4& projectionMatrix);
+    // Left, right, else the centre eye. The reference stays valid while the frustum lives.
+    const Bounds& getBounds(StereoEye eye);
+    // In display space, relative to the viewport centre while head tracking is on and to the display
+    // centre while it is off. Left, right, else the centre eye.
+    const common::Vector3& getEyePosition(StereoEye eye);
+
+    // The zero-parallax offset that puts the plane without parallax through a tracker-space point
+    // (metres, not scaled by the world scale).
+    float getZeroParallaxOffsetForPosition(const common::Vector3& position);
+
+private:
+    friend class StereoViewport;
+    // Defined only by the kit's own tests, to feed display geometry without a window.
+    friend class StereoFrustumTestAccess;
+
+    StereoFrustum();
+    // Only the release of the last reference destroys a frustum.
+    ~StereoFrustum() override;
+
+    // Pixel size of the viewport; its size in metres follows from the display's pixel pitch.
+    bool onViewportResize(int width, int height);
+    // New display size (metres) and resolution, then the viewport's size in metres again.
+    bool onViewportMove(float displayWidth, float displayHeight, int resolutionWidth, int resolutionHeight);
+    // Top-left corner of the viewport on the desktop, pixels.
+    void setViewportPosition(int x, int y);
+    // Top-left corner of the display on the desktop, pixels.
+    void setDisplayPosition(const common::Vector2& position);
+    // Centre of the display in tracker space; refused when z is exactly 0.
+    bool setDisplayOffset(const common::Vector3& offset, common::Unit::Type unit);
+    // Rotation about the tracker's x axis (x) and y axis (y), degrees; each within [-90, 90].
+    bool setDisplayAngle(const common::Vector2& degrees);
+    // Refused unless 0 < size <= 100 m and 1 <= resolution <= 10000. Does not mark the frustum for
+    // recalculation: callers follow it with onViewportResize.
+    bool setDisplayDimensions(float width, float height, int resolutionWidth, int resolutionHeight);
+    // The same from a display's device context (physical size in millimetres, resolution in pixels).
+    bool setDisplayDimensions(platform::DeviceContext deviceContext);
+
+    // Off-axis perspective projection (glFrustum), eye looking along -z, depth -n..-f to -1..+1:
+    //   rows (2n/(r-l), 0, (r+l)/(r-l), 0), (0, 2n/(t-b), (t+b)/(t-b), 0),
+    //        (0, 0, (f+n)/(n-f), 2fn/(n-f)), (0, 0, -1, 0).
+    static void buildOffAxisFrustum(common::Matrix4& projection, float left, float right, float bottom, float top,
+                                    float nearClip, float farClip);
+    // The recalculation of every result; run by the first read after an input change.
+    void calculateCoordinateSpaces();
+    void recalculateIfNeeded()
+    {
+        if (m_needsRecalculation)
+            calculateCoordinateSpaces();
+    }
+    // Bounds and projection of one eye from its display-space position and clip distances (metres).
+    void calculateEyeFrustum(StereoEye eye, float nearClip, float farClip, float halfWidth, float halfHeight);
+
+    float m_interPupillaryDistance;
+    float m_stereoLevel;
+    float m_worldScale;
+    float m_fieldOfViewScale;
+    float m_zeroParallaxOffset;
+    float m_nearClip;
+    float m_farClip;
+    common::Matrix4 m_projectionMatrices[3];
+    Bounds m_bounds[3];
+    common::Vector2 m_viewportPosition;
+    common::Vector2 m_viewportSizeInMeters;
+    common::Vector2 m_viewportSizeInPixels;
+    common::Vector2 m_displaySize;
+    common::Vector2 m_displayResolution;
+    common::Vector2 m_displayPosition;
+    common::Vector3 m_displayOffset;
+    common::Vector2 m_displayAngle;
+    common::Vector3 m_headPosition;
+    common::Matrix4 m_headOrientation;
+    bool m_headTrackingEnabled;
+    bool m_headRotationEnabled;
+    bool m_needsRecalculation;
+    common::Matrix4 m_trackerToDisplay;
+    common::Matrix4 m_viewMatrices[3];
+    common::Vector3 m_eyePositions[3];
+};
+
+} // namespace holvek::stereo

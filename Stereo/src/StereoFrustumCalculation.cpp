@@ -1,0 +1,147 @@
+#include "holvek/stereo/StereoFrustum.h"
+
+#include "holvek/common/Math.h"
+#include "holvek/common/Matrix3.h"
+#include "holvek/common/Radian.h"
+
+// The recalculation of a frustum. Every result is float and its rounding is part of the contract,
+// so each step is evaluated exactly in the order written, with the library's own matrix operations.
+
+namespace holvek::stereo
+{
+
+using common::Math;
+using common::Matrix3;
+using common::Matrix4;
+using common::Radian;
+using common::Vector3;
+
+namespace
+{
+
+Radian radians(float degrees)
+{
+    return Radian(degrees * Math::fDeg2Rad());
+}
+
+float degrees(const Radian& angle)
+{
+    return angle.valueRadians() * Math::fRad2Deg();
+}
+
+// The 4x4 identity with an upper-left 3x3 and a translation column.
+Matrix4 affine(const Matrix3& rotation, const Vector3& translation)
+{
+    Matrix4 result = Matrix4::IDENTITY();
+    result = rotation;
+    result.setTrans(translation);
+    return result;
+}
+
+} // namespace
+
+void StereoFrustum::buildOffAxisFrustum(Matrix4& projection, float left, float right, float bottom, float top,
+                                        float nearClip, float farClip)
+{
+    projection.set(2.0f * nearClip / (right - left), 0.0f, (right + left) / (right - left), 0.0f, //
+                   0.0f, 2.0f * nearClip / (top - bottom), (top + bottom) / (top - bottom), 0.0f, //
+                   0.0f, 0.0f, (farClip + nearClip) / (nearClip - farClip),
+                   2.0f * farClip * nearClip / (nearClip - farClip), //
+                   0.0f, 0.0f, -1.0f, 0.0f);
+}
+
+void StereoFrustum::calculateEyeFrustum(StereoEye eye, float nearClip, float farClip, float halfWidth, float halfHeight)
+{
+    // The viewport rectangle seen from the eye, scaled back to the near distance.
+    const Vector3& e = m_eyePositions[eye];
+    const float k = nearClip / e.z;
+    Bounds& bounds = m_bounds[eye];
+    bounds.left = (-halfWidth - e.x) * k * m_worldScale;
+    bounds.right = (halfWidth - e.x) * k * m_worldScale;
+    bounds.top = (halfHeight - e.y) * k * m_worldScale;
+    bounds.bottom = (-halfHeight - e.y) * k * m_worldScale;
+    bounds.nearClip = nearClip * m_worldScale;
+    bounds.farClip = farClip * m_worldScale;
+    buildOffAxisFrustum(m_projectionMatrices[eye], bounds.left, bounds.right, bounds.bottom, bounds.top,
+                        bounds.nearClip, bounds.farClip);
+}
+
+void StereoFrustum::calculateCoordinateSpaces()
+{
+    // 1. Half extents of the viewport on the display.
+    const float halfWidth = m_viewportSizeInMeters.x * 0.5f * m_fieldOfViewScale;
+    const float halfHeight = m_viewportSizeInMeters.y * 0.5f * m_fieldOfViewScale;
+
+    // 2, 3. The display's rotation in tracker space and its axes.
+    Matrix3 displayRotation;
+    displayRotation.FromEulerAnglesZYX(Radian(0.0f), radians(m_displayAngle.y), radians(m_displayAngle.x));
+    const Vector3 displayX = displayRotation * Vector3(1.0f, 0.0f, 0.0f);
+    const Vector3 displayY = displayRotation * Vector3(0.0f, 1.0f, 0.0f);
+
+    // 4. Viewport centre as a fraction of the display from its centre; desktop y grows downward.
+    const float u = ((m_viewportPosition.x - m_displayPosition.x) + m_viewportSizeInPixels.x * 0.5f -
+                     m_displayResolution.x * 0.5f) /
+                    m_displayResolution.x;
+    const float v =
+        ((m_displayResolution.y - ((m_viewportPosition.y - m_displayPosition.y) + m_viewportSizeInPixels.y * 0.5f)) -
+         m_displayResolution.y * 0.5f) /
+        m_displayResolution.y;
+
+    // 5. Offset of the viewport centre from the display centre, tracker space.
+    const Vector3 viewportCentre = displayX * (u * m_displaySize.x) + displayY * (v * m_displaySize.y);
+
+    // 6, 7. Tracker to display space, and the rotation back to display-aligned axes.
+    m_trackerToDisplay = affine(displayRotation, m_displayOffset).inverse();
+    const Matrix4 inverseDisplayRotation(displayRotation.Transpose());
+
+    // 8 to 11. The eyes in tracker space, relative to the viewport centre while the head is tracked.
+    const Vector3 headRight = m_headRotationEnabled
+                                  ? Vector3(m_headOrientation[0][0], m_headOrientation[1][0], m_headOrientation[2][0])
+                                  : Vector3::UNIT_X();
+    const float halfSeparation = m_interPupillaryDistance * 0.5f * m_stereoLevel;
+    Vector3 left = m_headPosition - headRight * halfSeparation;
+    Vector3 right = m_headPosition + headRight * halfSeparation;
+    if (m_headTrackingEnabled)
+    {
+        left = left - viewportCentre;
+        right = right - viewportCentre;
+    }
+
+    // 12. Display-aligned eyes for the view matrices.
+    const Vector3 leftAligned = inverseDisplayRotation * left;
+    const Vector3 rightAligned = inverseDisplayRotation * right;
+    const Vector3 centreAligned = (leftAligned + rightAligned) * 0.5f;
+
+    // 13. One view rotation for all eyes.
+    const float yaw = -degrees(Math::ATan2(m_displayOffset.x, -m_displayOffset.z));
+    const float pitch = degrees(Math::ATan2(m_displayOffset.y, -m_displayOffset.z));
+    Matrix3 viewRotation;
+    viewRotation.FromEulerAnglesZYX(Radian(0.0f), radians(yaw) - radians(m_displayAngle.y),
+                                    radians(pitch) - radians(m_displayAngle.x));
+
+    // 14. Eyes in display space; the centre eye is taken before the zero-parallax offset.
+    m_eyePositions[STEREO_EYE_LEFT] = m_trackerToDisplay * left;
+    m_eyePositions[STEREO_EYE_RIGHT] = m_trackerToDisplay * right;
+    m_eyePositions[STEREO_EYE_CENTER] = (m_eyePositions[STEREO_EYE_LEFT] + m_eyePositions[STEREO_EYE_RIGHT]) * 0.5f;
+    m_eyePositions[STEREO_EYE_LEFT].z += m_zeroParallaxOffset;
+    m_eyePositions[STEREO_EYE_RIGHT].z += m_zeroParallaxOffset;
+
+    // 15. View matrices.
+    m_viewMatrices[STEREO_EYE_LEFT] = affine(viewRotation, -(m_worldScale * leftAligned));
+    m_viewMatrices[STEREO_EYE_RIGHT] = affine(viewRotation, -(m_worldScale * rightAligned));
+    m_viewMatrices[STEREO_EYE_CENTER] = affine(viewRotation, -(m_worldScale * centreAligned));
+
+    // 16. Put the near (and far) planes of both eyes at one depth: the near distance in front of
+    // their midpoint.
+    const float depthShift = -0.5f * (m_eyePositions[STEREO_EYE_RIGHT].z - m_eyePositions[STEREO_EYE_LEFT].z);
+
+    // 17 to 19.
+    calculateEyeFrustum(STEREO_EYE_RIGHT, m_nearClip - depthShift, m_farClip - depthShift, halfWidth, halfHeight);
+    calculateEyeFrustum(STEREO_EYE_LEFT, m_nearClip + depthShift, m_farClip + depthShift, halfWidth, halfHeight);
+    calculateEyeFrustum(STEREO_EYE_CENTER, m_nearClip, m_farClip, halfWidth, halfHeight);
+
+    // 20.
+    m_needsRecalculation = false;
+}
+
+} // namespace holvek::stereo
