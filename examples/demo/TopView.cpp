@@ -21,11 +21,14 @@ constexpr double BEYOND_DISPLAY = 0.12;
 const char* const EYE_COLOURS[] = {"#d1495b", "#00798c", "#6c757d"};
 const char* const EYE_LABELS[] = {"left eye", "right eye", "centre eye"};
 
+// Below the title: the space behind the display at the top, the viewer's side further down.
+constexpr double TITLE = 50.0;
+
 struct Canvas
 {
-    double minX, maxZ;
+    double minX, minZ;
     double x(double metres) const { return MARGIN + (metres - minX) * PIXELS_PER_METER; }
-    double y(double metres) const { return MARGIN + (maxZ - metres) * PIXELS_PER_METER; }
+    double y(double metres) const { return MARGIN + TITLE + (metres - minZ) * PIXELS_PER_METER; }
 };
 
 } // namespace
@@ -56,9 +59,9 @@ bool TopView::write(const std::string& path) const
         maxZ = std::max(maxZ, static_cast<double>(eye.z) + 0.1);
     }
     const double minZ = -BEYOND_DISPLAY - 0.05;
-    const Canvas c{minX, maxZ};
+    const Canvas c{minX, minZ};
     const double width = (maxX - minX) * PIXELS_PER_METER + 2 * MARGIN;
-    const double height = (maxZ - minZ) * PIXELS_PER_METER + 2 * MARGIN + 40;
+    const double height = (maxZ - minZ) * PIXELS_PER_METER + 2 * MARGIN + TITLE;
 
     std::ostringstream svg;
     svg.precision(2);
@@ -68,6 +71,9 @@ bool TopView::write(const std::string& path) const
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"#fcfcfa\"/>\n";
     svg << "<text x=\"" << MARGIN << "\" y=\"28\" font-size=\"16\">Top view of the viewport's frusta "
         << "(display space, 1 px = 1 mm)</text>\n";
+    svg << "<text x=\"" << MARGIN << "\" y=\"50\" fill=\"#555\">Small marks: the eyes along the head path.</text>\n";
+    svg << "<text x=\"" << MARGIN << "\" y=\"68\" fill=\"#555\">Frusta: the middle step, from each eye through "
+        << "the viewport's edges; thick: the near plane.</text>\n";
 
     // Every 10 cm a faint line across the depth, labelled with its distance from the display.
     for (int cm = -10; cm <= static_cast<int>(maxZ * 100); cm += 10)
@@ -118,8 +124,6 @@ bool TopView::write(const std::string& path) const
         svg << "<circle cx=\"" << x << "\" cy=\"" << y - 4 << "\" r=\"6\" fill=\"" << EYE_COLOURS[e] << "\"/>\n";
         svg << "<text x=\"" << x + 12 << "\" y=\"" << y << "\">" << EYE_LABELS[e] << "</text>\n";
     }
-    svg << "<text x=\"" << MARGIN + 450 << "\" y=\"" << height - 24
-        << "\" fill=\"#555\">small marks: the eyes along the head path; frusta: the middle step</text>\n";
     svg << "</svg>\n";
 
     std::ofstream file(path, std::ios::binary);
