@@ -42,23 +42,24 @@ inline Vector3 randomUnitVector(std::mt19937& generator)
 }
 
 // Entries in [-1, 1] plus 4 on the diagonal: diagonally dominant, so the condition number stays
-// below about 3 and a float inverse is accurate to a few units in the last place.
-inline Matrix3 randomWellConditioned3(std::mt19937& generator)
+// below about 4 and a float inverse is accurate to a few units in the last place.
+template <typename MatrixType, int N> MatrixType randomWellConditioned(std::mt19937& generator)
 {
-    Matrix3 a;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
+    MatrixType a;
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
             a.m[r][c] = uniform(generator, -1.0f, 1.0f) + (r == c ? 4.0f : 0.0f);
     return a;
 }
 
+inline Matrix3 randomWellConditioned3(std::mt19937& generator)
+{
+    return randomWellConditioned<Matrix3, 3>(generator);
+}
+
 inline Matrix4 randomWellConditioned4(std::mt19937& generator)
 {
-    Matrix4 a;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            a.m[r][c] = uniform(generator, -1.0f, 1.0f) + (r == c ? 4.0f : 0.0f);
-    return a;
+    return randomWellConditioned<Matrix4, 4>(generator);
 }
 
 // A rotation about a random axis, a scale in [0.5, 2] per axis and a translation in [-10, 10]:
