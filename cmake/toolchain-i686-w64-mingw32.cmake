@@ -9,11 +9,13 @@ set(CMAKE_CXX_COMPILER ${HOLVEK_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${HOLVEK_MINGW_TRIPLE}-windres)
 
 # Libraries and headers come from the target's sysroot only; programs from the build machine.
+# CMake packages are also looked for where CMAKE_PREFIX_PATH points, so that an application finds
+# an installed Windows tree of the kit with find_package(Holvek) and -DCMAKE_PREFIX_PATH=<prefix>.
 set(CMAKE_FIND_ROOT_PATH /usr/${HOLVEK_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 # CTest (and add_custom_command with a built program) starts Windows programs through wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
