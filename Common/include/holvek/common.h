@@ -31,3 +31,8 @@
 #include "holvek/common/PlaneBoundedVolume.h"
 #include "holvek/common/Ray.h"
 #include "holvek/common/Sphere.h"
+#include "holvek/common/ProfileIterator.h"
+#include "holvek/common/ProfileManager.h"
+#include "holvek/common/ProfileNode.h"
+#include "holvek/common/ProfileSample.h"
+#include "holvek/common/Timer.h"

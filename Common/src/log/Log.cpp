@@ -1,5 +1,7 @@
 #include "holvek/common/Log.h"
 
+#include "holvek/internal/Settings.h"
+
 #include "holvek/platform/Console.h"
 #include "holvek/platform/FileSystem.h"
 
@@ -63,7 +65,13 @@ Log* Log::create(const char* fileName, EntryType level, bool useLogDirectory)
     try
     {
         std::string path = fileName ? fileName : "";
-        (void)useLogDirectory;
+        if (useLogDirectory)
+        {
+            // Plain concatenation: the directory carries its own trailing separator.
+            internal::Settings settings(true);
+            const char* directory = settings.getLogFileDirectory();
+            path.insert(0, directory ? directory : "");
+        }
         s_instance = new Log(path.c_str(), level);
     }
     catch (...)

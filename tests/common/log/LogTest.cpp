@@ -1,6 +1,9 @@
 #include "holvek/common/Log.h"
 
+#include "holvek/platform/Environment.h"
+#include "holvek/platform/FileSystem.h"
 #include "holvek/test/FileText.h"
+#include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +238,64 @@ TEST_F(LogTest, NullFileNameGivesASilentLog)
     Log* log = Log::create(nullptr, Log::ENTRY_INFO, false);
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->log(Log::ENTRY_ERROR, "nowhere"), 0);
+}
+
+// The settings file of a user whose profile is a temporary folder, so that nothing outside it is
+// read or written.
+class LogDirectory : public LogTest
+{
+protected:
+    void SetUp() override
+    {
+        m_environment.set("UserProfile", m_folder.file("user"));
+        m_environment.set("AllUsersProfile", m_folder.file("shared"));
+        m_environment.set("XDG_STATE_HOME", m_folder.file("state"));
+    }
+
+    std::string writeSettings(const std::string& logDirectory)
+    {
+        std::string settingsFolder = m_folder.file("user/Holvek");
+        std::string settingsFile = m_folder.file("user/Holvek/Settings.xml");
+        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Settings version=\"1.0\" log_dir=\"" +
+                           logDirectory + "\" calibration_file=\"c\" />\n";
+        EXPECT_TRUE(platform::createDirectories(settingsFolder));
+        EXPECT_TRUE(test::writeFile(settingsFile, text));
+        return settingsFile;
+    }
+
+    test::ScopedEnvironment m_environment;
+    const std::string SEPARATOR = std::string(1, platform::pathSeparator());
+};
+
+TEST_F(LogDirectory, SettingsDirectoryIsPutInFrontOfTheName)
+{
+    std::string settingsFile = writeSettings(m_folder.file("from-settings") + SEPARATOR);
+    std::string settingsText = test::readFile(settingsFile);
+    std::string name = "run" + SEPARATOR + "app.log";
+    Log* log = Log::create(name.c_str(), Log::ENTRY_INFO, true);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->log(Log::ENTRY_INFO, "here"), 12);
+    EXPECT_EQ(test::readFile(m_folder.file("from-settings/run/app.log")), "[INFO] here\n");
+    // The settings document was only read.
+    EXPECT_EQ(test::readFile(settingsFile), settingsText);
+}
+
+TEST_F(LogDirectory, DirectoryAndNameAreJoinedAsTheyAre)
+{
+    writeSettings(m_folder.file("logs"));
+    Log::create("app.log", Log::ENTRY_INFO, true)->log(Log::ENTRY_INFO, "joined");
+    EXPECT_EQ(test::readFile(m_folder.file("logsapp.log")), "[INFO] joined\n");
+}
+
+TEST_F(LogDirectory, WithoutSettingsFileTheDefaultDirectoryIsUsed)
+{
+    std::string directory = platform::defaultLogDirectory();
+    if (directory.rfind(m_folder.path(), 0) != 0)
+        GTEST_SKIP() << "the default log folder is a fixed system folder here (" << directory << ")";
+    Log::create("app.log", Log::ENTRY_INFO, true)->log(Log::ENTRY_INFO, "default");
+    EXPECT_EQ(test::readFile(directory + "app.log"), "[INFO] default\n");
+    // Reading the settings created no settings file.
+    EXPECT_FALSE(test::exists(m_folder.file("user/Holvek/Settings.xml")));
 }
 
 #if defined(_WIN32)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "holvek/common/CommonExport.h"
+
+namespace holvek::common
+{
+
+class ProfileNode;
+
+// Walks a profile tree: it stands on a parent node and steps through that node's children.
+class HV_COMMON_API ProfileIterator
+{
+public:
+    // On start, at its first child. ProfileManager::getIterator gives one on a thread's root;
+    // any other tree (a merged or hand-built one) may be walked too.
+    explicit ProfileIterator(ProfileNode* start);
+
+    // Sorts the parent's children by time, largest first, and goes to the first.
+    void first();
+    void next();
+    // No current child: the walk through the children is over.
+    bool isDone() const;
+    // The parent has no parent.
+    bool isRoot() const;
+    // The parent has a sibling.
+    bool isNephew() const;
+
+    // Makes the child at index (counted from the first) the parent; past the end, the parent stays
+    // and the walk is over.
+    void enterChild(int index);
+    // Makes the parent's parent the parent (a root stays) and goes to its first child.
+    void enterParent();
+
+    const char* getCurrentName() const;
+    int getCurrentTotalCalls() const;
+    double getCurrentTotalTime() const;
+
+    const char* getCurrentParentName() const;
+    int getCurrentParentTotalCalls() const;
+    double getCurrentParentTotalTime() const;
+
+private:
+    ProfileNode* m_currentParent;
+    ProfileNode* m_currentChild;
+};
+
+} // namespace holvek::common

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "holvek/common/CommonExport.h"
+
+namespace holvek::common
+{
+
+// Profiles the scope it lives in: counts a call and its time under the enclosing sample of the
+// same thread. The name must outlive the profiler (a string literal): nodes are told apart by the
+// name's address.
+//
+//     void Renderer::drawFrame()
+//     {
+//         ProfileSample sample("drawFrame");
+//         ...
+//     }
+class HV_COMMON_API ProfileSample
+{
+public:
+    explicit ProfileSample(const char* name);
+    ~ProfileSample();
+
+    ProfileSample(const ProfileSample&) = delete;
+    ProfileSample& operator=(const ProfileSample&) = delete;
+};
+
+} // namespace holvek::common

@@ -1,0 +1,180 @@
+#include "holvek/common/ProfileManager.h"
+
+#include "holvek/platform/Mutex.h"
+#include "holvek/platform/Thread.h"
+
+#include <cstdlib>
+
+namespace holvek::common
+{
+
+namespace
+{
+
+// The process-wide lock of startProfile and stopProfile: created when the library loads, closed
+// when it unloads.
+struct ProfilerMutex
+{
+    ProfilerMutex() : handle(platform::createMutex()) {}
+    ~ProfilerMutex()
+    {
+        platform::destroyMutex(handle);
+        // A sample in a later exit-time destructor then runs unlocked instead of on a closed handle.
+        handle = nullptr;
+    }
+    platform::MutexHandle handle;
+};
+
+ProfilerMutex s_mutex;
+
+class ProfilerLock
+{
+public:
+    ProfilerLock() { platform::lockMutex(s_mutex.handle); }
+    ~ProfilerLock() { platform::unlockMutex(s_mutex.handle); }
+    ProfilerLock(const ProfilerLock&) = delete;
+    ProfilerLock& operator=(const ProfilerLock&) = delete;
+};
+
+void freeTreesAtExit()
+{
+    ProfileManager::cleanupMemory();
+}
+
+} // namespace
+
+Timer ProfileManager::s_profileClock;
+std::unordered_map<unsigned int, ProfileNode> ProfileManager::s_roots;
+std::unordered_map<unsigned int, ProfileNode*> ProfileManager::s_currentNodes;
+std::map<std::string, ProfileNode> ProfileManager::s_totals;
+int ProfileManager::s_frameCounter = 0;
+std::uint64_t ProfileManager::s_resetTime = 0;
+std::atomic<bool> ProfileManager::s_isDeletionScheduled(false);
+
+void ProfileManager::startProfile(const char* name)
+{
+    ProfilerLock lock;
+    try
+    {
+        ProfileNode*& current = getCurrentNode(platform::currentThreadId());
+        if (name != current->getName())
+        {
+            // Without memory for a new node the call counts as a recursion of the current scope,
+            // which keeps the stopProfile that follows balanced.
+            if (ProfileNode* child = current->getSubNode(name))
+                current = child;
+        }
+        current->start();
+        s_profileClock.start();
+    }
+    catch (...)
+    {
+        // No memory for the thread's entries: the sample is not counted.
+    }
+}
+
+void ProfileManager::stopProfile()
+{
+    ProfilerLock lock;
+    try
+    {
+        ProfileNode*& current = getCurrentNode(platform::currentThreadId());
+        if (current->finish())
+            current = current->getParent();
+    }
+    catch (...)
+    {
+    }
+}
+
+void ProfileManager::reset()
+{
+    s_profileClock.restart();
+    try
+    {
+        ProfileNode& root = getRoot(platform::currentThreadId());
+        root.reset();
+        root.start();
+    }
+    catch (...)
+    {
+    }
+    s_frameCounter = 0;
+    s_resetTime = static_cast<std::uint64_t>(s_profileClock.getRawElapsedTicks());
+}
+
+void ProfileManager::incrementFrameCounter()
+{
+    ++s_frameCounter;
+}
+
+int ProfileManager::getFrameCountSinceReset()
+{
+    return s_frameCounter;
+}
+
+double ProfileManager::getTimeSinceReset()
+{
+    std::uint64_t now = 0;
+    profileGetTicks(&now);
+    return static_cast<double>(now - s_resetTime) / profileGetTickRate();
+}
+
+void ProfileManager::profileGetTicks(std::uint64_t* ticks)
+{
+    if (ticks)
+        *ticks = static_cast<std::uint64_t>(s_profileClock.getRawElapsedTicks());
+}
+
+double ProfileManager::profileGetTickRate()
+{
+    return static_cast<double>(s_profileClock.getFrequencyTicksPerSecond());
+}
+
+ProfileIterator* ProfileManager::getIterator(unsigned int threadId)
+{
+    try
+    {
+        return new ProfileIterator(&getRoot(threadId));
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void ProfileManager::releaseIterator(ProfileIterator* iterator)
+{
+    delete iterator;
+}
+
+void ProfileManager::scheduleDeletion()
+{
+    // The maps were built when the library loaded, so this runs before they are destroyed.
+    if (!s_isDeletionScheduled.exchange(true))
+        std::atexit(freeTreesAtExit);
+}
+
+void ProfileManager::cleanupMemory()
+{
+    for (auto& root : s_roots)
+        root.second.cleanupMemory();
+    // The freed nodes can no longer be anyone's current scope.
+    for (auto& current : s_currentNodes)
+        current.second = nullptr;
+}
+
+ProfileNode& ProfileManager::getRoot(unsigned int threadId)
+{
+    return s_roots.try_emplace(threadId).first->second;
+}
+
+ProfileNode*& ProfileManager::getCurrentNode(unsigned int threadId)
+{
+    ProfileNode*& current = s_currentNodes[threadId];
+    if (!current)
+        current = &getRoot(threadId);
+    return current;
+}
+
+} // namespace holvek::common
