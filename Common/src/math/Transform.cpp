@@ -13,9 +13,13 @@ Quaternion unscaledRotation(const Matrix4& transform, const Vector3& rowScale)
 {
     Matrix3 rotation;
     transform.extract3x3Matrix(rotation);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            rotation.m[r][c] /= rowScale[static_cast<std::size_t>(r)];
+    for (std::size_t r = 0; r < 3; ++r)
+    {
+        const float invLength = 1.0f / rowScale[r];
+        rotation.m[r][0] *= invLength;
+        rotation.m[r][1] *= invLength;
+        rotation.m[r][2] *= invLength;
+    }
     Quaternion q(rotation);
     q.normalise();
     return q;
@@ -87,13 +91,10 @@ Transform Transform::inverse() const
 
 Transform Transform::operator*(const Transform& child) const
 {
-    Transform result;
-    result.m_scale = m_scale * child.m_scale;
-    result.m_orientation = m_orientation * child.m_orientation;
-    result.m_position = m_orientation * (m_scale * child.m_position) + m_position;
-    result.m_angularVelocity = m_angularVelocity * child.m_angularVelocity;
-    result.m_linearVelocity = m_angularVelocity * child.m_linearVelocity + m_linearVelocity;
-    return result;
+    // Built in place: default construction first would cost the five shared constants for nothing.
+    return Transform(m_orientation * (m_scale * child.m_position) + m_position, m_scale * child.m_scale,
+                     m_orientation * child.m_orientation, m_angularVelocity * child.m_linearVelocity + m_linearVelocity,
+                     m_angularVelocity * child.m_angularVelocity);
 }
 
 bool Transform::operator==(const Transform& other) const

@@ -37,20 +37,41 @@ Quaternion farRotation(std::mt19937& generator, const Quaternion& p)
 // Sines and cosines of angles up to pi, a dozen roundings on unit values.
 constexpr float INTERPOLATION = 2e-6f;
 
-TEST(QuaternionSlerp, StartsAtPAndEndsAtQ)
+// Slerp and nlerp share their ends, their shortest-path rule and their halfway point.
+struct InterpolationCase
 {
+    const char* name;
+    Quaternion (*interpolate)(float t, const Quaternion& p, const Quaternion& q, bool shortestPath);
+};
+
+const InterpolationCase kInterpolationCases[] = {{"slerp", &Quaternion::Slerp}, {"nlerp", &Quaternion::nlerp}};
+
+struct QuaternionInterpolation : testing::TestWithParam<InterpolationCase>
+{
+};
+
+TEST_P(QuaternionInterpolation, StartsAtPEndsAtQAndPassesHalfWayAtOneHalf)
+{
+    const auto interpolate = GetParam().interpolate;
     std::mt19937 generator = test::seededGenerator(31);
     for (int i = 0; i < 300; ++i)
     {
         const Quaternion p = test::randomRotation(generator);
         const Quaternion q = farRotation(generator, p);
-        EXPECT_TRUE(near(Quaternion::Slerp(0, p, q), p, INTERPOLATION));
-        EXPECT_TRUE(near(Quaternion::Slerp(1, p, q), q, INTERPOLATION));
+        EXPECT_TRUE(near(interpolate(0, p, q, false), p, INTERPOLATION));
+        EXPECT_TRUE(near(interpolate(1, p, q, false), q, INTERPOLATION));
         // The shortest path ends at whichever of q and -q is nearer to p.
         const Quaternion nearEnd = p.Dot(q) < 0 ? -q : q;
-        EXPECT_TRUE(near(Quaternion::Slerp(1, p, q, true), nearEnd, INTERPOLATION));
+        EXPECT_TRUE(near(interpolate(1, p, q, true), nearEnd, INTERPOLATION));
+        const Quaternion middle = interpolate(0.5f, p, q, true);
+        EXPECT_NEAR(middle.Norm(), 1, 4 * INTERPOLATION);
+        // acos of dot products near 1 magnifies their rounding (see the speed test below).
+        EXPECT_NEAR(arc(p, middle), arc(middle, nearEnd), 2e-4f);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionInterpolation, testing::ValuesIn(kInterpolationCases),
+                         [](const testing::TestParamInfo<InterpolationCase>& info) { return info.param.name; });
 
 TEST(QuaternionSlerp, MovesAtConstantAngularSpeedOnAUnitArc)
 {
@@ -125,7 +146,7 @@ struct QuaternionSlerpExtraSpins : testing::TestWithParam<SpinCase>
 {
 };
 
-TEST_P(QuaternionSlerpExtraSpins, TravelsTheArcPlusHalfACirclePerSpin)
+TEST_P(QuaternionSlerpExtraSpins, TravelsTheArcAndHalfACirclePerSpin)
 {
     const int spins = GetParam().extraSpins;
     const Quaternion p(Radian(0.3f), Vector3::UNIT_X());
@@ -144,7 +165,8 @@ TEST_P(QuaternionSlerpExtraSpins, TravelsTheArcPlusHalfACirclePerSpin)
         previous = current;
     }
     // 200 acos of dot products near 1, each good to about 1e-4 rad (see the Slerp speed test).
-    EXPECT_NEAR(travelled, arc(p, q) + Math::PI() * std::abs(spins), 0.02f);
+    // Backward spins run the other way round: the arc is then covered against the spin.
+    EXPECT_NEAR(travelled, std::fabs(arc(p, q) + Math::PI() * static_cast<float>(spins)), 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuaternionSlerpExtraSpins, testing::ValuesIn(kSpinCases),
@@ -154,24 +176,6 @@ TEST(QuaternionSlerpExtraSpins, NearlyEqualEndsGiveTheStart)
 {
     const Quaternion p(Radian(0.3f), Vector3::UNIT_X());
     EXPECT_EQ(Quaternion::SlerpExtraSpins(0.5f, p, p, 2), p);
-}
-
-TEST(QuaternionNlerp, IsUnitLengthBetweenItsEndsAndTakesTheShortWayOnRequest)
-{
-    std::mt19937 generator = test::seededGenerator(33);
-    for (int i = 0; i < 300; ++i)
-    {
-        const Quaternion p = test::randomRotation(generator);
-        const Quaternion q = farRotation(generator, p);
-        EXPECT_TRUE(near(Quaternion::nlerp(0, p, q), p, INTERPOLATION));
-        EXPECT_TRUE(near(Quaternion::nlerp(1, p, q), q, INTERPOLATION));
-        const Quaternion nearEnd = p.Dot(q) < 0 ? -q : q;
-        EXPECT_TRUE(near(Quaternion::nlerp(1, p, q, true), nearEnd, INTERPOLATION));
-        const Quaternion middle = Quaternion::nlerp(0.5f, p, q, true);
-        EXPECT_NEAR(middle.Norm(), 1, 4 * INTERPOLATION);
-        // Halfway along the chord is halfway along the arc.
-        EXPECT_NEAR(arc(p, middle), arc(middle, nearEnd), 2e-4f);
-    }
 }
 
 TEST(QuaternionSquad, EvenlySpacedKeysOnOneArcGiveSlerp)

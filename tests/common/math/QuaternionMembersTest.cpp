@@ -127,16 +127,32 @@ TEST(Matrix4Quaternion, ExtractQuaternionKeepsTheScaleOfTheMatrix)
     EXPECT_GT(doubled.extractQuaternion().Norm(), 1.5f);
 }
 
+// A position in [-10, 10], a scale in [0.5, 2] per axis and a random rotation, with its matrix.
+struct RandomPose
+{
+    Vector3 position;
+    Vector3 scale;
+    Quaternion orientation;
+    Matrix4 matrix;
+
+    explicit RandomPose(std::mt19937& generator)
+        : position(test::randomVector(generator, -10, 10)), scale(test::randomVector(generator, 0.5f, 2.0f)),
+          orientation(test::randomRotation(generator))
+    {
+        matrix.makeTransform(position, scale, orientation);
+    }
+};
+
 TEST(Matrix4Quaternion, MakeTransformScalesThenRotatesThenTranslates)
 {
     std::mt19937 generator = test::seededGenerator(43);
     for (int i = 0; i < 300; ++i)
     {
-        const Vector3 position = test::randomVector(generator, -10, 10);
-        const Vector3 scale = test::randomVector(generator, 0.5f, 2.0f);
-        const Quaternion q = test::randomRotation(generator);
-        Matrix4 m;
-        m.makeTransform(position, scale, q);
+        const RandomPose pose(generator);
+        const Vector3& position = pose.position;
+        const Vector3& scale = pose.scale;
+        const Quaternion& q = pose.orientation;
+        const Matrix4& m = pose.matrix;
         const Vector3 p = test::randomVector(generator, -5, 5);
         // Values up to about 20: a few roundings of that size.
         EXPECT_TRUE(near(m * p, position + q * (scale * p), 1e-5f));
@@ -177,19 +193,15 @@ TEST(Matrix4Quaternion, DecompositionRecoversPositionScaleAndOrientation)
     std::mt19937 generator = test::seededGenerator(45);
     for (int i = 0; i < 300; ++i)
     {
-        const Vector3 position = test::randomVector(generator, -10, 10);
-        const Vector3 scale = test::randomVector(generator, 0.5f, 2.0f);
-        const Quaternion q = test::randomRotation(generator);
-        Matrix4 m;
-        m.makeTransform(position, scale, q);
+        const RandomPose pose(generator);
         Vector3 outPosition;
         Vector3 outScale;
         Quaternion outOrientation;
-        m.decomposition(outPosition, outScale, outOrientation);
-        EXPECT_EQ(outPosition, position);
+        pose.matrix.decomposition(outPosition, outScale, outOrientation);
+        EXPECT_EQ(outPosition, pose.position);
         // Gram-Schmidt on columns of length up to 2: a few roundings of that size.
-        EXPECT_TRUE(near(outScale, scale, 4e-6f));
-        EXPECT_TRUE(sameRotation(outOrientation, q, 4e-6f));
+        EXPECT_TRUE(near(outScale, pose.scale, 4e-6f));
+        EXPECT_TRUE(sameRotation(outOrientation, pose.orientation, 4e-6f));
     }
 }
 

@@ -263,7 +263,8 @@ TEST(Quaternion, EqualsTreatsQAndMinusQAsTheSameRotation)
     EXPECT_FALSE(q.equals(Quaternion(Radian(1.3f), Vector3(0, 0.6f, 0.8f)), Radian(0.01f)));
 }
 
-// A turn about one axis shows as that angle, and as nothing about the other two.
+// A turn below a quarter turn about one axis shows as that angle, and as nothing about the other two.
+// (Beyond a quarter turn the other two axes point backwards and read as pi in the reprojected form.)
 struct AxisAngleCase
 {
     const char* name;
@@ -278,7 +279,7 @@ const AxisAngleCase kAxisAngleCases[] = {
     {"roll_about_z", Vector3::UNIT_Z(), 0.7f, 0.7f, 0, 0},
     {"pitch_about_x", Vector3::UNIT_X(), -1.1f, 0, -1.1f, 0},
     {"yaw_about_y", Vector3::UNIT_Y(), 0.4f, 0, 0, 0.4f},
-    {"large_roll", Vector3::UNIT_Z(), 2.9f, 2.9f, 0, 0},
+    {"negative_yaw", Vector3::UNIT_Y(), -0.9f, 0, 0, -0.9f},
 };
 
 struct QuaternionAngles : testing::TestWithParam<AxisAngleCase>

@@ -1,0 +1,256 @@
+// Quaternion rotation and interpolation, transform matrices and Transform composition and inverse,
+// each beside the same computation written with glm.
+
+#include "holvek/common/Matrix4.h"
+#include "holvek/common/Quaternion.h"
+#include "holvek/common/Transform.h"
+#include "holvek/common/Vector3.h"
+
+#include "Cycle.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <random>
+#include <vector>
+
+namespace
+{
+
+using holvek::common::Matrix4;
+using holvek::common::Quaternion;
+using holvek::common::Radian;
+using holvek::common::Transform;
+using holvek::common::Vector3;
+
+// A working set that fits in the first-level cache, so the figures measure arithmetic.
+constexpr std::size_t COUNT = 256;
+
+struct Pose
+{
+    glm::vec3 position;
+    glm::vec3 scale;
+    glm::quat orientation;
+    glm::vec3 linearVelocity;
+    glm::quat angularVelocity;
+};
+
+struct Inputs
+{
+    std::vector<Quaternion> rotations;
+    std::vector<glm::quat> glmRotations;
+    std::vector<Vector3> points;
+    std::vector<glm::vec3> glmPoints;
+    std::vector<Transform> transforms;
+    std::vector<Pose> glmPoses;
+};
+
+glm::vec3 toGlm(const Vector3& v)
+{
+    return glm::vec3(v.x, v.y, v.z);
+}
+glm::quat toGlm(const Quaternion& q)
+{
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+
+const Inputs& inputs()
+{
+    static const Inputs data = []
+    {
+        Inputs d;
+        std::mt19937 generator(11);
+        std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+        auto vector = [&] { return Vector3(value(generator), value(generator), value(generator)); };
+        auto rotation = [&]
+        {
+            Vector3 axis = vector();
+            axis.normalise();
+            return Quaternion(Radian(3.0f * value(generator)), axis);
+        };
+        for (std::size_t i = 0; i < COUNT; ++i)
+        {
+            const Quaternion q = rotation();
+            d.rotations.push_back(q);
+            d.glmRotations.push_back(toGlm(q));
+            const Vector3 p = vector();
+            d.points.push_back(p);
+            d.glmPoints.push_back(toGlm(p));
+            const Transform t(vector() * 10.0f, Vector3(1.5f + 0.5f * value(generator)), rotation(), vector(),
+                              rotation());
+            d.transforms.push_back(t);
+            d.glmPoses.push_back(Pose{toGlm(t.getPosition()), toGlm(t.getScale()), toGlm(t.getOrientation()),
+                                      toGlm(t.getLinearVelocity()), toGlm(t.getAngularVelocity())});
+        }
+        return d;
+    }();
+    return data;
+}
+
+void BM_QuaternionRotateVector_Holvek(benchmark::State& state)
+{
+    const auto& q = inputs().rotations;
+    const auto& p = inputs().points;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Vector3 r = q[i] * p[i];
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_QuaternionRotateVector_Holvek);
+
+void BM_QuaternionRotateVector_Glm(benchmark::State& state)
+{
+    const auto& q = inputs().glmRotations;
+    const auto& p = inputs().glmPoints;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::vec3 r = q[i] * p[i];
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_QuaternionRotateVector_Glm);
+
+void BM_QuaternionProduct_Holvek(benchmark::State& state)
+{
+    const auto& q = inputs().rotations;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Quaternion r = q[i] * q[(i + 1) % COUNT];
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_QuaternionProduct_Holvek);
+
+void BM_QuaternionProduct_Glm(benchmark::State& state)
+{
+    const auto& q = inputs().glmRotations;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::quat r = q[i] * q[(i + 1) % COUNT];
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_QuaternionProduct_Glm);
+
+// Shortest-path slerp on both sides: glm::slerp turns q to -q when that is nearer.
+void BM_QuaternionSlerp_Holvek(benchmark::State& state)
+{
+    const auto& q = inputs().rotations;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Quaternion r = Quaternion::Slerp(0.3f, q[i], q[(i + 1) % COUNT], true);
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_QuaternionSlerp_Holvek);
+
+void BM_QuaternionSlerp_Glm(benchmark::State& state)
+{
+    const auto& q = inputs().glmRotations;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::quat r = glm::slerp(q[i], q[(i + 1) % COUNT], 0.3f);
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_QuaternionSlerp_Glm);
+
+// Scale, then rotate, then translate.
+void BM_Matrix4MakeTransform_Holvek(benchmark::State& state)
+{
+    const auto& t = inputs().transforms;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             Matrix4 m;
+                             m.makeTransform(t[i].getPosition(), t[i].getScale(), t[i].getOrientation());
+                             benchmark::DoNotOptimize(m);
+                         });
+}
+BENCHMARK(BM_Matrix4MakeTransform_Holvek);
+
+void BM_Matrix4MakeTransform_Glm(benchmark::State& state)
+{
+    const auto& p = inputs().glmPoses;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), p[i].position) *
+                                                                glm::mat4_cast(p[i].orientation),
+                                                            p[i].scale);
+                             benchmark::DoNotOptimize(m);
+                         });
+}
+BENCHMARK(BM_Matrix4MakeTransform_Glm);
+
+void BM_TransformCompose_Holvek(benchmark::State& state)
+{
+    const auto& t = inputs().transforms;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Transform r = t[i] * t[(i + 1) % COUNT];
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_TransformCompose_Holvek);
+
+// The same five fields composed with glm types.
+void BM_TransformCompose_Glm(benchmark::State& state)
+{
+    const auto& p = inputs().glmPoses;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Pose& a = p[i];
+                             const Pose& b = p[(i + 1) % COUNT];
+                             const Pose r{a.orientation * (a.scale * b.position) + a.position, a.scale * b.scale,
+                                          a.orientation * b.orientation,
+                                          a.angularVelocity * b.linearVelocity + a.linearVelocity,
+                                          a.angularVelocity * b.angularVelocity};
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_TransformCompose_Glm);
+
+// The inverse goes through the two inverse matrices and back to a pose.
+void BM_TransformInverse_Holvek(benchmark::State& state)
+{
+    const auto& t = inputs().transforms;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Transform r = t[i].inverse();
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_TransformInverse_Holvek);
+
+// The inverse pose as a glm user writes it from the fields: conjugate rotation, reciprocal scale.
+void BM_TransformInverse_Glm(benchmark::State& state)
+{
+    const auto& p = inputs().glmPoses;
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Pose& a = p[i];
+                             const glm::vec3 invScale = 1.0f / a.scale;
+                             const glm::quat invOrientation = glm::inverse(a.orientation);
+                             const glm::quat invAngular = glm::inverse(a.angularVelocity);
+                             const Pose r{invOrientation * (-a.position * invScale), invScale, invOrientation,
+                                          invAngular * -a.linearVelocity, invAngular};
+                             benchmark::DoNotOptimize(r);
+                         });
+}
+BENCHMARK(BM_TransformInverse_Glm);
+
+} // namespace
