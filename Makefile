@@ -49,7 +49,7 @@ test-windows: deps
 	$(call configure,$(WINDOWS),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON)
 	scripts/test-windows $(WINDOWS) $(JOBS)
 
-test: test-native test-asan test-tsan
+test: test-native test-asan test-tsan test-windows
 
 bench: deps
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
