@@ -34,7 +34,9 @@ StereoFrustum::StereoFrustum()
       m_needsRecalculation(true),
       m_trackerToDisplay(Matrix4::IDENTITY()), m_viewMatrices{Matrix4::IDENTITY(), Matrix4::IDENTITY(),
                                                               Matrix4::IDENTITY()},
-      m_eyePositions{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)}
+      m_eyePositions{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},
+      m_displayGeometryChanged(true), m_halfWidth(0.0f), m_halfHeight(0.0f), m_viewportCentre(0.0f, 0.0f, 0.0f),
+      m_inverseDisplayRotation(Matrix4::IDENTITY()), m_viewRotation(Matrix3::IDENTITY())
 {
 }
 
@@ -82,7 +84,7 @@ float StereoFrustum::getWorldScale() const
 bool StereoFrustum::setFieldOfViewScale(float scale)
 {
     m_fieldOfViewScale = scale;
-    m_needsRecalculation = true;
+    markDisplayGeometryChanged();
     return true;
 }
 
@@ -225,7 +227,7 @@ bool StereoFrustum::onViewportResize(int width, int height)
     m_viewportSizeInPixels = Vector2(static_cast<float>(width), static_cast<float>(height));
     m_viewportSizeInMeters = Vector2(m_viewportSizeInPixels.x * m_displaySize.x / m_displayResolution.x,
                                      m_viewportSizeInPixels.y * m_displaySize.y / m_displayResolution.y);
-    m_needsRecalculation = true;
+    markDisplayGeometryChanged();
     return true;
 }
 
@@ -239,13 +241,13 @@ bool StereoFrustum::onViewportMove(float displayWidth, float displayHeight, int 
 void StereoFrustum::setViewportPosition(int x, int y)
 {
     m_viewportPosition = Vector2(static_cast<float>(x), static_cast<float>(y));
-    m_needsRecalculation = true;
+    markDisplayGeometryChanged();
 }
 
 void StereoFrustum::setDisplayPosition(const Vector2& position)
 {
     m_displayPosition = position;
-    m_needsRecalculation = true;
+    markDisplayGeometryChanged();
 }
 
 bool StereoFrustum::setDisplayOffset(const Vector3& offset, Unit::Type unit)
@@ -254,7 +256,7 @@ bool StereoFrustum::setDisplayOffset(const Vector3& offset, Unit::Type unit)
     if (offset.z == 0.0f || scale == 0.0f)
         return false;
     m_displayOffset = offset * scale;
-    m_needsRecalculation = true;
+    markDisplayGeometryChanged();
     return true;
 }
 
@@ -264,7 +266,7 @@ bool StereoFrustum::setDisplayAngle(const Vector2& degrees)
     if (!withinQuarterTurn(degrees.x) || !withinQuarterTurn(degrees.y))
         return false;
     m_displayAngle = degrees;
-    m_needsRecalculation = true;
+    markDisplayGeometryChanged();
     return true;
 }
 
@@ -277,6 +279,8 @@ bool StereoFrustum::setDisplayDimensions(float width, float height, int resoluti
         return false;
     m_displaySize = Vector2(width, height);
     m_displayResolution = Vector2(static_cast<float>(resolutionWidth), static_cast<float>(resolutionHeight));
+    // Picked up by the next recalculation, whatever triggers it.
+    m_displayGeometryChanged = true;
     return true;
 }
 

@@ -50,27 +50,27 @@ void StereoFrustum::buildOffAxisFrustum(Matrix4& projection, float left, float r
                    0.0f, 0.0f, -1.0f, 0.0f);
 }
 
-void StereoFrustum::calculateEyeFrustum(StereoEye eye, float nearClip, float farClip, float halfWidth, float halfHeight)
+void StereoFrustum::calculateEyeFrustum(StereoEye eye, float nearClip, float farClip)
 {
     // The viewport rectangle seen from the eye, scaled back to the near distance.
     const Vector3& e = m_eyePositions[eye];
     const float k = nearClip / e.z;
     Bounds& bounds = m_bounds[eye];
-    bounds.left = (-halfWidth - e.x) * k * m_worldScale;
-    bounds.right = (halfWidth - e.x) * k * m_worldScale;
-    bounds.top = (halfHeight - e.y) * k * m_worldScale;
-    bounds.bottom = (-halfHeight - e.y) * k * m_worldScale;
+    bounds.left = (-m_halfWidth - e.x) * k * m_worldScale;
+    bounds.right = (m_halfWidth - e.x) * k * m_worldScale;
+    bounds.top = (m_halfHeight - e.y) * k * m_worldScale;
+    bounds.bottom = (-m_halfHeight - e.y) * k * m_worldScale;
     bounds.nearClip = nearClip * m_worldScale;
     bounds.farClip = farClip * m_worldScale;
     buildOffAxisFrustum(m_projectionMatrices[eye], bounds.left, bounds.right, bounds.bottom, bounds.top,
                         bounds.nearClip, bounds.farClip);
 }
 
-void StereoFrustum::calculateCoordinateSpaces()
+void StereoFrustum::calculateDisplaySpaces()
 {
     // 1. Half extents of the viewport on the display.
-    const float halfWidth = m_viewportSizeInMeters.x * 0.5f * m_fieldOfViewScale;
-    const float halfHeight = m_viewportSizeInMeters.y * 0.5f * m_fieldOfViewScale;
+    m_halfWidth = m_viewportSizeInMeters.x * 0.5f * m_fieldOfViewScale;
+    m_halfHeight = m_viewportSizeInMeters.y * 0.5f * m_fieldOfViewScale;
 
     // 2, 3. The display's rotation in tracker space and its axes.
     Matrix3 displayRotation;
@@ -88,11 +88,26 @@ void StereoFrustum::calculateCoordinateSpaces()
         m_displayResolution.y;
 
     // 5. Offset of the viewport centre from the display centre, tracker space.
-    const Vector3 viewportCentre = displayX * (u * m_displaySize.x) + displayY * (v * m_displaySize.y);
+    m_viewportCentre = displayX * (u * m_displaySize.x) + displayY * (v * m_displaySize.y);
 
     // 6, 7. Tracker to display space, and the rotation back to display-aligned axes.
     m_trackerToDisplay = affine(displayRotation, m_displayOffset).inverse();
-    const Matrix4 inverseDisplayRotation(displayRotation.Transpose());
+    m_inverseDisplayRotation = Matrix4(displayRotation.Transpose());
+
+    // 13. One view rotation for all eyes.
+    const float yaw = -degrees(Math::ATan2(m_displayOffset.x, -m_displayOffset.z));
+    const float pitch = degrees(Math::ATan2(m_displayOffset.y, -m_displayOffset.z));
+    m_viewRotation.FromEulerAnglesZYX(Radian(0.0f), radians(yaw) - radians(m_displayAngle.y),
+                                      radians(pitch) - radians(m_displayAngle.x));
+
+    m_displayGeometryChanged = false;
+}
+
+void StereoFrustum::calculateCoordinateSpaces()
+{
+    // Steps 1 to 7 and 13 depend on the display and viewport alone.
+    if (m_displayGeometryChanged)
+        calculateDisplaySpaces();
 
     // 8 to 11. The eyes in tracker space, relative to the viewport centre while the head is tracked.
     const Vector3 headRight = m_headRotationEnabled
@@ -103,21 +118,14 @@ void StereoFrustum::calculateCoordinateSpaces()
     Vector3 right = m_headPosition + headRight * halfSeparation;
     if (m_headTrackingEnabled)
     {
-        left = left - viewportCentre;
-        right = right - viewportCentre;
+        left = left - m_viewportCentre;
+        right = right - m_viewportCentre;
     }
 
     // 12. Display-aligned eyes for the view matrices.
-    const Vector3 leftAligned = inverseDisplayRotation * left;
-    const Vector3 rightAligned = inverseDisplayRotation * right;
+    const Vector3 leftAligned = m_inverseDisplayRotation * left;
+    const Vector3 rightAligned = m_inverseDisplayRotation * right;
     const Vector3 centreAligned = (leftAligned + rightAligned) * 0.5f;
-
-    // 13. One view rotation for all eyes.
-    const float yaw = -degrees(Math::ATan2(m_displayOffset.x, -m_displayOffset.z));
-    const float pitch = degrees(Math::ATan2(m_displayOffset.y, -m_displayOffset.z));
-    Matrix3 viewRotation;
-    viewRotation.FromEulerAnglesZYX(Radian(0.0f), radians(yaw) - radians(m_displayAngle.y),
-                                    radians(pitch) - radians(m_displayAngle.x));
 
     // 14. Eyes in display space; the centre eye is taken before the zero-parallax offset.
     m_eyePositions[STEREO_EYE_LEFT] = m_trackerToDisplay * left;
@@ -126,19 +134,19 @@ void StereoFrustum::calculateCoordinateSpaces()
     m_eyePositions[STEREO_EYE_LEFT].z += m_zeroParallaxOffset;
     m_eyePositions[STEREO_EYE_RIGHT].z += m_zeroParallaxOffset;
 
-    // 15. View matrices.
-    m_viewMatrices[STEREO_EYE_LEFT] = affine(viewRotation, -(m_worldScale * leftAligned));
-    m_viewMatrices[STEREO_EYE_RIGHT] = affine(viewRotation, -(m_worldScale * rightAligned));
-    m_viewMatrices[STEREO_EYE_CENTER] = affine(viewRotation, -(m_worldScale * centreAligned));
+    // 15. View matrices, all with the one view rotation.
+    m_viewMatrices[STEREO_EYE_LEFT] = affine(m_viewRotation, -(m_worldScale * leftAligned));
+    m_viewMatrices[STEREO_EYE_RIGHT] = affine(m_viewRotation, -(m_worldScale * rightAligned));
+    m_viewMatrices[STEREO_EYE_CENTER] = affine(m_viewRotation, -(m_worldScale * centreAligned));
 
     // 16. Put the near (and far) planes of both eyes at one depth: the near distance in front of
     // their midpoint.
     const float depthShift = -0.5f * (m_eyePositions[STEREO_EYE_RIGHT].z - m_eyePositions[STEREO_EYE_LEFT].z);
 
     // 17 to 19.
-    calculateEyeFrustum(STEREO_EYE_RIGHT, m_nearClip - depthShift, m_farClip - depthShift, halfWidth, halfHeight);
-    calculateEyeFrustum(STEREO_EYE_LEFT, m_nearClip + depthShift, m_farClip + depthShift, halfWidth, halfHeight);
-    calculateEyeFrustum(STEREO_EYE_CENTER, m_nearClip, m_farClip, halfWidth, halfHeight);
+    calculateEyeFrustum(STEREO_EYE_RIGHT, m_nearClip - depthShift, m_farClip - depthShift);
+    calculateEyeFrustum(STEREO_EYE_LEFT, m_nearClip + depthShift, m_farClip + depthShift);
+    calculateEyeFrustum(STEREO_EYE_CENTER, m_nearClip, m_farClip);
 
     // 20.
     m_needsRecalculation = false;

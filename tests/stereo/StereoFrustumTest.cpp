@@ -241,6 +241,65 @@ TEST_F(Frustum, EyeValuesOutsideTheThreeGiveIdentityMatricesAndTheCentreEye)
               &frustum.getEyePosition(StereoFrustum::STEREO_EYE_CENTER));
 }
 
+// One change of the display or viewport geometry. A frustum that has already computed its results
+// and then sees the change must end up exactly where a frustum given the change from the start does:
+// nothing computed for the old geometry may survive.
+struct GeometryChange
+{
+    const char* name;
+    std::function<void(StereoFrustum&)> change;
+};
+void PrintTo(const GeometryChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const GeometryChange GEOMETRY_CHANGES[] = {
+    {"ViewportResize", [](StereoFrustum& f) { Access::onViewportResize(f, 640, 480); }},
+    {"ViewportMoveOntoAnotherDisplaySize",
+     [](StereoFrustum& f) { Access::onViewportMove(f, 0.6f, 0.34f, 2560, 1440); }},
+    {"ViewportPosition", [](StereoFrustum& f) { Access::setViewportPosition(f, 300, 150); }},
+    {"DisplayPosition", [](StereoFrustum& f) { Access::setDisplayPosition(f, Vector2(-200.0f, 100.0f)); }},
+    {"DisplayOffset",
+     [](StereoFrustum& f) { Access::setDisplayOffset(f, Vector3(0.1f, -0.3f, -0.25f), Unit::METERS); }},
+    {"DisplayAngle", [](StereoFrustum& f) { Access::setDisplayAngle(f, Vector2(-45.0f, 20.0f)); }},
+    {"FieldOfViewScale", [](StereoFrustum& f) { f.setFieldOfViewScale(0.8f); }},
+    {"DisplayDimensionsThenAResize",
+     [](StereoFrustum& f)
+     {
+         Access::setDisplayDimensions(f, 0.3f, 0.2f, 1280, 1024);
+         Access::onViewportResize(f, 1280, 1024);
+     }},
+};
+
+class FrustumGeometryChange : public testing::TestWithParam<GeometryChange>
+{
+};
+
+TEST_P(FrustumGeometryChange, LeavesNothingOfTheOldGeometryBehind)
+{
+    auto prepare = [](StereoFrustum& f)
+    {
+        Access::onViewportResize(f, 1600, 1200);
+        Access::setDisplayOffset(f, Vector3(0.0f, -0.2f, -0.4f), Unit::METERS);
+        f.setHeadPose(turnedPose(), Unit::METERS);
+    };
+    StereoFrustum& changed = *Access::create();
+    StereoFrustum& fresh = *Access::create();
+    prepare(changed);
+    prepare(fresh);
+    record(changed);
+    GetParam().change(changed);
+    GetParam().change(fresh);
+    EXPECT_TRUE(sameFrustum(record(changed), record(fresh)));
+    changed.removeReference();
+    fresh.removeReference();
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FrustumGeometryChange, testing::ValuesIn(GEOMETRY_CHANGES),
+                         [](const testing::TestParamInfo<GeometryChange>& info)
+                         { return std::string(info.param.name); });
+
 TEST(FrustumProjection, MapsTheNearWindowAndTheFarPlaneOntoTheClipCube)
 {
     // An asymmetric window, as an eye off the viewport's axis sees it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "holvek/common/Matrix3.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/ReferenceObject.h"
 #include "holvek/common/Unit.h"
@@ -139,13 +140,21 @@ private:
                                     float nearClip, float farClip);
     // The recalculation of every result; run by the first read after an input change.
     void calculateCoordinateSpaces();
+    // The part that depends on the display and viewport only (not on the head or the stereo
+    // parameters), redone only after those changed: a new head pose costs no trigonometry.
+    void calculateDisplaySpaces();
+    void markDisplayGeometryChanged()
+    {
+        m_displayGeometryChanged = true;
+        m_needsRecalculation = true;
+    }
     void recalculateIfNeeded()
     {
         if (m_needsRecalculation)
             calculateCoordinateSpaces();
     }
     // Bounds and projection of one eye from its display-space position and clip distances (metres).
-    void calculateEyeFrustum(StereoEye eye, float nearClip, float farClip, float halfWidth, float halfHeight);
+    void calculateEyeFrustum(StereoEye eye, float nearClip, float farClip);
 
     float m_interPupillaryDistance;
     float m_stereoLevel;
@@ -172,6 +181,14 @@ private:
     common::Matrix4 m_trackerToDisplay;
     common::Matrix4 m_viewMatrices[3];
     common::Vector3 m_eyePositions[3];
+
+    // Results of calculateDisplaySpaces, kept between recalculations.
+    bool m_displayGeometryChanged;
+    float m_halfWidth;
+    float m_halfHeight;
+    common::Vector3 m_viewportCentre;
+    common::Matrix4 m_inverseDisplayRotation;
+    common::Matrix3 m_viewRotation;
 };
 
 } // namespace holvek::stereo
