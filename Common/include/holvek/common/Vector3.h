@@ -218,7 +218,8 @@ public:
     }
 
     // The shortest rotation taking this unit vector onto dest; for opposite vectors (squared norm of
-    // the unnormalised quaternion below threshold) the half turn about fallbackAxis.
+    // the unnormalised quaternion below threshold) the half turn about the unit fallbackAxis, or about
+    // perpendicular() when fallbackAxis is ZERO.
     Quaternion getRotationTo(const Vector3& dest, const Vector3& fallbackAxis = Vector3::ZERO(),
                              float threshold = 1e-6f) const;
     // This vector turned by angle away from itself, about a random axis at right angles to it
