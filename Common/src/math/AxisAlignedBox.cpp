@@ -243,19 +243,8 @@ Vector3 AxisAlignedBox::getSize() const
     return Vector3(0.0f);
 }
 
-Vector3 AxisAlignedBox::getHalfSize() const
-{
-    switch (m_extent)
-    {
-    case EXTENT_FINITE:
-        return (m_maximum - m_minimum) * 0.5f;
-    case EXTENT_INFINITE:
-        return Vector3(Math::POS_INFINITY());
-    case EXTENT_NULL:
-        break;
-    }
-    return Vector3(0.0f);
-}
+// Half of infinite and of zero are themselves.
+Vector3 AxisAlignedBox::getHalfSize() const { return getSize() * 0.5f; }
 
 bool AxisAlignedBox::operator==(const AxisAlignedBox& other) const
 {

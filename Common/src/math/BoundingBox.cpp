@@ -1,5 +1,6 @@
 #include "holvek/common/BoundingBox.h"
 
+#include "BoundsRules.h"
 #include "BoxDistance.h"
 
 #include "holvek/common/BoundingSphere.h"
@@ -62,11 +63,7 @@ bool BoundingBox::intersect(const Ray& ray) const
 
 BoundingBox& BoundingBox::operator=(const BoundingSphere& sphere)
 {
-    if (sphere.isEmpty())
-        setEmpty(true);
-    else if (sphere.isInfinite())
-        setInfinite(true);
-    else
+    if (detail::takeKindOrCopy(*this, sphere))
     {
         const Vector3 reach(sphere.getRadius());
         setLower(sphere.getCenter() - reach);
@@ -77,11 +74,7 @@ BoundingBox& BoundingBox::operator=(const BoundingSphere& sphere)
 
 BoundingBox& BoundingBox::operator=(const BoundingBox& other)
 {
-    if (other.m_empty)
-        setEmpty(true);
-    else if (other.m_infinite)
-        setInfinite(true);
-    else
+    if (detail::takeKindOrCopy(*this, other))
     {
         setLower(other.m_lower);
         setUpper(other.m_upper);
@@ -93,10 +86,9 @@ bool BoundingBox::operator==(const BoundingSphere&) const { return false; }
 
 bool BoundingBox::operator==(const BoundingBox& other) const
 {
-    if (m_empty || other.m_empty)
-        return m_empty && other.m_empty;
-    if (m_infinite || other.m_infinite)
-        return m_infinite && other.m_infinite;
+    bool equal = false;
+    if (detail::kindsDecideEquality(*this, other, equal))
+        return equal;
     return m_lower == other.m_lower && m_upper == other.m_upper;
 }
 
@@ -113,38 +105,35 @@ void BoundingBox::combine(const BoundingSphere& sphere)
 
 void BoundingBox::combine(const BoundingBox& other)
 {
-    if (m_infinite || other.m_empty)
-        return;
-    if (other.m_infinite)
-        setInfinite(true);
-    else if (m_empty)
+    switch (detail::combineStep(*this, other))
     {
+    case detail::CombineStep::DONE:
+        break;
+    case detail::CombineStep::TAKE_OTHER:
         setLower(other.m_lower);
         setUpper(other.m_upper);
-    }
-    else
-    {
+        break;
+    case detail::CombineStep::MERGE:
         m_lower.makeFloor(other.m_lower);
         m_upper.makeCeil(other.m_upper);
+        break;
     }
 }
 
 bool BoundingBox::intersect(const BoundingSphere& sphere) const
 {
-    if (m_empty || sphere.isEmpty())
-        return false;
-    if (m_infinite || sphere.isInfinite())
-        return true;
+    bool overlap = false;
+    if (detail::kindsDecideOverlap(*this, sphere, overlap))
+        return overlap;
     const float radius = sphere.getRadius();
     return detail::squaredDistanceToBox(sphere.getCenter(), m_lower, m_upper) <= radius * radius;
 }
 
 bool BoundingBox::intersect(const BoundingBox& other) const
 {
-    if (m_empty || other.m_empty)
-        return false;
-    if (m_infinite || other.m_infinite)
-        return true;
+    bool overlap = false;
+    if (detail::kindsDecideOverlap(*this, other, overlap))
+        return overlap;
     for (int axis = 0; axis < 3; ++axis)
         if (m_lower[axis] > other.m_upper[axis] || other.m_lower[axis] > m_upper[axis])
             return false;

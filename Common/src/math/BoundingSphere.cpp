@@ -1,5 +1,7 @@
 #include "holvek/common/BoundingSphere.h"
 
+#include "BoundsRules.h"
+
 #include "holvek/common/BoundingBox.h"
 #include "holvek/common/Math.h"
 #include "holvek/common/Ray.h"
@@ -35,11 +37,7 @@ bool BoundingSphere::intersect(const Ray& ray) const
 
 BoundingSphere& BoundingSphere::operator=(const BoundingBox& box)
 {
-    if (box.isEmpty())
-        setEmpty(true);
-    else if (box.isInfinite())
-        setInfinite(true);
-    else
+    if (detail::takeKindOrCopy(*this, box))
     {
         setCenter((box.getLower() + box.getUpper()) * 0.5f);
         setRadius((box.getUpper() - box.getLower()).length() * 0.5f);
@@ -49,11 +47,7 @@ BoundingSphere& BoundingSphere::operator=(const BoundingBox& box)
 
 BoundingSphere& BoundingSphere::operator=(const BoundingSphere& other)
 {
-    if (other.m_empty)
-        setEmpty(true);
-    else if (other.m_infinite)
-        setInfinite(true);
-    else
+    if (detail::takeKindOrCopy(*this, other))
     {
         setCenter(other.m_center);
         setRadius(other.m_radius);
@@ -65,10 +59,9 @@ bool BoundingSphere::operator==(const BoundingBox&) const { return false; }
 
 bool BoundingSphere::operator==(const BoundingSphere& other) const
 {
-    if (m_empty || other.m_empty)
-        return m_empty && other.m_empty;
-    if (m_infinite || other.m_infinite)
-        return m_infinite && other.m_infinite;
+    bool equal = false;
+    if (detail::kindsDecideEquality(*this, other, equal))
+        return equal;
     return m_center == other.m_center && m_radius == other.m_radius;
 }
 
@@ -78,17 +71,15 @@ bool BoundingSphere::operator!=(const BoundingSphere& other) const { return !Bou
 
 void BoundingSphere::combine(const BoundingBox& box)
 {
-    if (m_infinite || box.isEmpty())
-        return;
-    if (box.isInfinite())
+    switch (detail::combineStep(*this, box))
     {
-        setInfinite(true);
+    case detail::CombineStep::DONE:
         return;
-    }
-    if (m_empty)
-    {
+    case detail::CombineStep::TAKE_OTHER:
         BoundingSphere::operator=(box);
         return;
+    case detail::CombineStep::MERGE:
+        break;
     }
     const Vector3& l = box.getLower();
     const Vector3& u = box.getUpper();
@@ -111,17 +102,15 @@ void BoundingSphere::combine(const BoundingBox& box)
 
 void BoundingSphere::combine(const BoundingSphere& other)
 {
-    if (m_infinite || other.m_empty)
-        return;
-    if (other.m_infinite)
+    switch (detail::combineStep(*this, other))
     {
-        setInfinite(true);
+    case detail::CombineStep::DONE:
         return;
-    }
-    if (m_empty)
-    {
+    case detail::CombineStep::TAKE_OTHER:
         BoundingSphere::operator=(other);
         return;
+    case detail::CombineStep::MERGE:
+        break;
     }
     const Vector3 diff = other.m_center - m_center;
     const float distSquared = diff.dotProduct(diff);
@@ -146,10 +135,9 @@ bool BoundingSphere::intersect(const BoundingBox& box) const { return box.inters
 
 bool BoundingSphere::intersect(const BoundingSphere& other) const
 {
-    if (m_empty || other.m_empty)
-        return false;
-    if (m_infinite || other.m_infinite)
-        return true;
+    bool overlap = false;
+    if (detail::kindsDecideOverlap(*this, other, overlap))
+        return overlap;
     const float reach = m_radius + other.m_radius;
     return m_center.squaredDistance(other.m_center) <= reach * reach;
 }

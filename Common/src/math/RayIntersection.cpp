@@ -38,6 +38,29 @@ bool clipToSlab(float origin, float direction, float lower, float upper, float& 
     return true;
 }
 
+// The two faces across one axis, minimum first. A face is a candidate when the origin lies on its outer
+// side and the ray runs inwards; the nearest crossing within the face's rectangle (edges included)
+// wins. The axis is a template argument so that the other two are known when compiling.
+template <int AXIS>
+void tryFaces(const Vector3& origin, const Vector3& direction, const Vector3& lo, const Vector3& hi, Hit& best)
+{
+    constexpr int U = (AXIS + 1) % 3;
+    constexpr int V = (AXIS + 2) % 3;
+    const auto tryFace = [&](float face) {
+        const float t = (face - origin[AXIS]) / direction[AXIS];
+        if (t < 0.0f)
+            return;
+        const float pu = origin[U] + direction[U] * t;
+        const float pv = origin[V] + direction[V] * t;
+        if (pu >= lo[U] && pu <= hi[U] && pv >= lo[V] && pv <= hi[V] && (!best.first || t < best.second))
+            best = Hit(true, t);
+    };
+    if (origin[AXIS] <= lo[AXIS] && direction[AXIS] > 0.0f)
+        tryFace(lo[AXIS]);
+    if (origin[AXIS] >= hi[AXIS] && direction[AXIS] < 0.0f)
+        tryFace(hi[AXIS]);
+}
+
 // One body for both plane containers, so that the list and the vector forms agree to the last bit.
 template <typename Planes> Hit intersectsConvex(const Ray& ray, const Planes& planes, bool normalIsOutside)
 {
@@ -126,26 +149,11 @@ std::pair<bool, float> Math::intersects(const Ray& ray, const AxisAlignedBox& bo
     if (origin > lo && origin < hi)
         return Hit(true, 0.0f);
 
+    // Faces in the order min x, max x, min y, max y, min z, max z.
     Hit best = MISS;
-    // A face is a candidate when the origin lies on its outer side and the ray runs inwards; the nearest
-    // crossing within the face's rectangle wins. Faces in the order min x, max x, min y, ... max z.
-    const auto tryFace = [&](int axis, float face) {
-        const float t = (face - origin[axis]) / direction[axis];
-        if (t < 0.0f)
-            return;
-        const Vector3 p = origin + direction * t;
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        if (p[u] >= lo[u] && p[u] <= hi[u] && p[v] >= lo[v] && p[v] <= hi[v] && (!best.first || t < best.second))
-            best = Hit(true, t);
-    };
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        if (origin[axis] <= lo[axis] && direction[axis] > 0.0f)
-            tryFace(axis, lo[axis]);
-        if (origin[axis] >= hi[axis] && direction[axis] < 0.0f)
-            tryFace(axis, hi[axis]);
-    }
+    tryFaces<0>(origin, direction, lo, hi, best);
+    tryFaces<1>(origin, direction, lo, hi, best);
+    tryFaces<2>(origin, direction, lo, hi, best);
     return best;
 }
 

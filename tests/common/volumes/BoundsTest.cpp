@@ -36,25 +36,25 @@ const char* kindName(Kind kind)
     return "finite";
 }
 
-// Every kind keeps distinct corners underneath, so a rule that copies fields it should not shows.
+// The volume made empty or infinite as asked. It keeps its fields underneath, so a rule that copies
+// fields it should not shows.
+template <typename Volume> Volume ofKind(Kind kind, Volume volume)
+{
+    if (kind == Kind::Empty)
+        volume.setEmpty(true);
+    else if (kind == Kind::Infinite)
+        volume.setInfinite(true);
+    return volume;
+}
+
 BoundingBox box(Kind kind, const Vector3& lower = Vector3(0.0f), const Vector3& upper = Vector3(1.0f))
 {
-    BoundingBox result(lower, upper);
-    if (kind == Kind::Empty)
-        result.setEmpty(true);
-    else if (kind == Kind::Infinite)
-        result.setInfinite(true);
-    return result;
+    return ofKind(kind, BoundingBox(lower, upper));
 }
 
 BoundingSphere sphere(Kind kind, const Vector3& center = Vector3(0.0f), float radius = 1.0f)
 {
-    BoundingSphere result(center, radius);
-    if (kind == Kind::Empty)
-        result.setEmpty(true);
-    else if (kind == Kind::Infinite)
-        result.setInfinite(true);
-    return result;
+    return ofKind(kind, BoundingSphere(center, radius));
 }
 
 testing::AssertionResult is(const Bounds& bounds, Kind kind)
