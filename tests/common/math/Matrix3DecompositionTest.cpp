@@ -402,6 +402,11 @@ TEST(Matrix3DecompositionOracle, SingularValuesAndSpectralNormMatchEigen)
     GTEST_SKIP() << "Eigen was not found for this build, so the comparisons against it are not compiled";
 }
 
+TEST(Matrix3DecompositionOracle, EigenvaluesMatchEigen)
+{
+    GTEST_SKIP() << "Eigen was not found for this build, so the comparisons against it are not compiled";
+}
+
 #endif
 
 } // namespace
