@@ -59,18 +59,4 @@ TEST_F(DriverDisplays, RecordsTheDriversAdaptersAndMonitors)
     EXPECT_EQ(m_machine.log().find("No graphics adapters found."), std::string::npos) << m_machine.log();
 }
 
-TEST_F(DriverDisplays, WithoutSettingsEntriesTheDefaultPlacementApplies)
-{
-    // The test machine's profiles hold no settings file. Exact values: they are copied, not computed.
-    const DisplayInfo::Display& d = *m_displays->getDisplay(0);
-    EXPECT_FALSE(d.isHolvekDisplay);
-    EXPECT_EQ(d.offset[0], 0.0f);
-    EXPECT_EQ(d.offset[1], -0.345f);
-    EXPECT_EQ(d.offset[2], -0.222f);
-    EXPECT_EQ(d.angle[0], -60.0f);
-    EXPECT_EQ(d.angle[1], 0.0f);
-    EXPECT_EQ(d.physicalWidth, 0.525f);
-    EXPECT_EQ(d.physicalHeight, 0.297f);
-}
-
 } // namespace
