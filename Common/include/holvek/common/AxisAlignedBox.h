@@ -96,7 +96,8 @@ public:
     Vector3 getCorner(CornerEnum corner) const;
     // The eight corners in CornerEnum order, written into a cache that the box owns; the pointer stays
     // valid until the box is destroyed and the values until the next call. The cache is allocated on
-    // the first call; if that allocation fails the result is null.
+    // the first call; if that allocation fails the result is null. The call writes the cache, so one
+    // box is not to be asked from two threads at once.
     const Vector3* getAllCorners() const;
 
     void setNull() { m_extent = EXTENT_NULL; }
