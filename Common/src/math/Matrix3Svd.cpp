@@ -100,6 +100,32 @@ void reflectColumns(Matrix3& M, std::size_t first, const float v[3], float beta)
     }
 }
 
+// Clears column k of A below the diagonal with a reflection from the left, accumulated in L.
+void clearColumn(Matrix3& A, Matrix3& L, std::size_t k)
+{
+    const float x[3] = {A.m[0][k], A.m[1][k], A.m[2][k]};
+    float v[3];
+    const float beta = householder(x, k, v);
+    if (beta != 0.0f)
+    {
+        reflectRows(A, k, v, beta);
+        reflectColumns(L, k, v, beta);
+    }
+}
+
+// Clears row k of A right of the superdiagonal with a reflection from the right, accumulated in R.
+void clearRow(Matrix3& A, Matrix3& R, std::size_t k)
+{
+    const float x[3] = {A.m[k][0], A.m[k][1], A.m[k][2]};
+    float v[3];
+    const float beta = householder(x, k + 1, v);
+    if (beta != 0.0f)
+    {
+        reflectColumns(A, k + 1, v, beta);
+        reflectRows(R, k + 1, v, beta);
+    }
+}
+
 // Diagonalises the upper triangular block (i, i + 1) of A in closed form: a right rotation that
 // diagonalises the block's B^T B makes its columns orthogonal, and a left rotation then turns the
 // longer of the two columns onto its axis, which turns the other one onto the other axis. (Turning
@@ -173,39 +199,9 @@ void Matrix3::Bidiagonalize(Matrix3& A, Matrix3& L, Matrix3& R)
 {
     L = IDENTITY();
     R = IDENTITY();
-    float x[3];
-    float v[3];
-
-    // Column 0 below the diagonal.
-    x[0] = A.m[0][0];
-    x[1] = A.m[1][0];
-    x[2] = A.m[2][0];
-    float beta = householder(x, 0, v);
-    if (beta != 0.0f)
-    {
-        reflectRows(A, 0, v, beta);
-        reflectColumns(L, 0, v, beta);
-    }
-
-    // Row 0 right of the superdiagonal.
-    x[1] = A.m[0][1];
-    x[2] = A.m[0][2];
-    beta = householder(x, 1, v);
-    if (beta != 0.0f)
-    {
-        reflectColumns(A, 1, v, beta);
-        reflectRows(R, 1, v, beta);
-    }
-
-    // Column 1 below the diagonal.
-    x[1] = A.m[1][1];
-    x[2] = A.m[2][1];
-    beta = householder(x, 1, v);
-    if (beta != 0.0f)
-    {
-        reflectRows(A, 1, v, beta);
-        reflectColumns(L, 1, v, beta);
-    }
+    clearColumn(A, L, 0);
+    clearRow(A, R, 0);
+    clearColumn(A, L, 1);
 
     // What is left below the bidiagonal is rounding.
     A.m[1][0] = 0.0f;

@@ -5,6 +5,17 @@
 namespace holvek::common
 {
 
+namespace
+{
+
+// (w, coefficient * (q.x, q.y, q.z)): the vector part of Exp and Log.
+Quaternion withVectorScaled(const Quaternion& q, float w, float coefficient)
+{
+    return Quaternion(w, coefficient * q.x, coefficient * q.y, coefficient * q.z);
+}
+
+} // namespace
+
 void Quaternion::swap(Quaternion& other)
 {
     const Quaternion t = other;
@@ -168,35 +179,23 @@ Quaternion Quaternion::Exp() const
 {
     const float angle = std::sqrt(x * x + y * y + z * z);
     const float s = std::sin(angle);
-    Quaternion result(std::cos(angle), x, y, z);
     // sin(a) / a tends to 1: below the threshold the vector part is kept as it is.
     if (Math::Abs(s) >= Math::SQRT_EPSILON())
-    {
-        const float coefficient = s / angle;
-        result.x = coefficient * x;
-        result.y = coefficient * y;
-        result.z = coefficient * z;
-    }
-    return result;
+        return withVectorScaled(*this, std::cos(angle), s / angle);
+    return Quaternion(std::cos(angle), x, y, z);
 }
 
 Quaternion Quaternion::Log() const
 {
-    Quaternion result(0.0f, x, y, z);
     if (Math::Abs(w) < 1.0f)
     {
         const float angle = Math::ACos(w).valueRadians();
         const float s = std::sin(angle);
         // a / sin(a) tends to 1: below the threshold the vector part is kept as it is.
         if (Math::Abs(s) >= Math::SQRT_EPSILON())
-        {
-            const float coefficient = angle / s;
-            result.x = coefficient * x;
-            result.y = coefficient * y;
-            result.z = coefficient * z;
-        }
+            return withVectorScaled(*this, 0.0f, angle / s);
     }
-    return result;
+    return Quaternion(0.0f, x, y, z);
 }
 
 bool Quaternion::equals(const Quaternion& q, const Radian& tolerance) const
