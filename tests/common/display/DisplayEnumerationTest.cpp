@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using holvek::common::DisplayInfo;
@@ -120,6 +122,24 @@ TEST_F(ThreeMonitors, TakesTheRefreshRateFromThePreferredTiming)
     // 148.5 MHz over 2200 x 1125 pixels is exactly 60 Hz; the other monitors publish no timing.
     EXPECT_EQ(m_displays->getDisplay(0)->refreshRate, 60);
     EXPECT_EQ(m_displays->getDisplay(1)->refreshRate, 0);
+}
+
+// Snapshots taken at once on two threads (a tracker and a window, say) share no walk state.
+TEST_F(ThreeMonitors, SnapshotsOnOtherThreadsSeeTheSameDisplays)
+{
+    std::unique_ptr<DisplayInfo> first;
+    std::unique_ptr<DisplayInfo> second;
+    std::thread one([&] { first = std::make_unique<DisplayInfo>(); });
+    std::thread two([&] { second = std::make_unique<DisplayInfo>(); });
+    one.join();
+    two.join();
+    for (const DisplayInfo* other : {first.get(), second.get()})
+    {
+        ASSERT_EQ(other->getNumDisplays(), m_displays->getNumDisplays());
+        for (int i = 0; i < other->getNumDisplays(); ++i)
+            EXPECT_EQ(std::memcmp(other->getDisplay(i), m_displays->getDisplay(i), sizeof(DisplayInfo::Display)), 0)
+                << "display " << i;
+    }
 }
 
 struct PointCase

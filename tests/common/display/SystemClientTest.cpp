@@ -5,6 +5,7 @@
 #include "holvek/common/DisplayInfo.h"
 #include "holvek/platform/FileSystem.h"
 #include "holvek/platform/Library.h"
+#include "holvek/platform/Module.h"
 #include "holvek/test/Process.h"
 
 #include <gtest/gtest.h>
@@ -132,9 +133,19 @@ TEST(SystemClientLibrary, ALibraryWithoutTheFactoryGivesNoClient)
 struct ProbeCase
 {
     const char* name;
-    const char* folder; // relative to the test programs' folder
+    const char* folder; // relative to the folder of this test program
     const char* expected;
 };
+
+// The folder of the running test program, with a trailing separator.
+std::string testProgramFolder()
+{
+    char path[4096] = {};
+    if (!holvek::platform::getOwnModuleFileName(path, sizeof path))
+        return std::string();
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of("/\\") + 1);
+}
 
 class DisplayProbe : public testing::TestWithParam<ProbeCase>
 {
@@ -146,7 +157,7 @@ TEST_P(DisplayProbe, AnswersFromTheClientBesideIt)
 {
     DisplayTestMachine machine;
     machine.environment().set("HOLVEK_SYSTEM_CLIENT_HARDWARE", "1");
-    std::string folder = holvek::platform::normalizeSeparators(GetParam().folder);
+    std::string folder = holvek::platform::normalizeSeparators(testProgramFolder() + GetParam().folder);
     std::string program = folder + holvek::platform::pathSeparator() + HOLVEK_DISPLAY_PROBE_NAME;
     std::string output;
     ASSERT_EQ(holvek::test::runProgram(program, {}, folder, output), 0) << output;
