@@ -234,9 +234,9 @@ TEST_F(Window, RemovingAViewportOfAnotherWindowOnlyClearsItsWindowPointer)
 
 TEST_F(Window, FrustumTakesTheDisplaySizeFromADeviceContext)
 {
-    const StereoWindow& w = *window(0, 0, 1920, 1080);
-    ASSERT_NE(w.getCurrentDisplay(), nullptr);
-    platform::DeviceContext context = platform::createDisplayContext(w.getCurrentDisplay()->monitorInfoDeviceName);
+    auto w = window(0, 0, 1920, 1080);
+    ASSERT_NE(w->getCurrentDisplay(), nullptr);
+    platform::DeviceContext context = platform::createDisplayContext(w->getCurrentDisplay()->monitorInfoDeviceName);
     ASSERT_NE(context, nullptr);
     StereoFrustum& fromContext = *StereoFrustumTestAccess::create();
     StereoFrustum& fromNumbers = *StereoFrustumTestAccess::create();
