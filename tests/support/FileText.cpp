@@ -17,6 +17,19 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+std::string readTextFile(const std::string& path)
+{
+    std::string text = readFile(path);
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+            lines += text[i];
+    }
+    return lines;
+}
+
 bool writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -75,7 +75,8 @@ bool PathResolver::resolveForWin32(PathSpecifier specifier, std::string& path)
     try
     {
         std::string folder;
-        if (!platform::getProfileFolderVariable(variable, folder))
+        // An empty value would name the root of the file system: it counts as unset.
+        if (!platform::getProfileFolderVariable(variable, folder) || folder.empty())
             return false;
         path.swap(folder);
         return true;

@@ -36,6 +36,17 @@ public:
     ProfilerLock& operator=(const ProfilerLock&) = delete;
 };
 
+// The calling thread's entry in the map of current nodes. A thread keeps its id for life and map
+// entries never move, so a sample needs neither the thread id call (a system call on Linux) nor the
+// hash look-ups after the first sample of a thread.
+struct ThreadEntry
+{
+    unsigned int id;
+    ProfileNode** current;
+};
+
+thread_local ThreadEntry t_entry = {0, nullptr};
+
 void freeTreesAtExit()
 {
     ProfileManager::cleanupMemory();
@@ -56,7 +67,7 @@ void ProfileManager::startProfile(const char* name)
     ProfilerLock lock;
     try
     {
-        ProfileNode*& current = getCurrentNode(platform::currentThreadId());
+        ProfileNode*& current = getCallingThreadNode();
         if (name != current->getName())
         {
             // Without memory for a new node the call counts as a recursion of the current scope,
@@ -78,7 +89,7 @@ void ProfileManager::stopProfile()
     ProfilerLock lock;
     try
     {
-        ProfileNode*& current = getCurrentNode(platform::currentThreadId());
+        ProfileNode*& current = getCallingThreadNode();
         if (current->finish())
             current = current->getParent();
     }
@@ -175,6 +186,21 @@ ProfileNode*& ProfileManager::getCurrentNode(unsigned int threadId)
     if (!current)
         current = &getRoot(threadId);
     return current;
+}
+
+ProfileNode*& ProfileManager::getCallingThreadNode()
+{
+    if (!t_entry.current)
+    {
+        t_entry.id = platform::currentThreadId();
+        t_entry.current = &getCurrentNode(t_entry.id);
+    }
+    else if (!*t_entry.current)
+    {
+        // Freed trees leave the entry empty: the thread's root again.
+        *t_entry.current = &getRoot(t_entry.id);
+    }
+    return *t_entry.current;
 }
 
 } // namespace holvek::common

@@ -79,6 +79,9 @@ TEST_F(PathResolverTest, FailureLeavesPathUnchanged)
     std::string path = "kept";
     EXPECT_FALSE(m_resolver.resolve(PathResolver::HOME_DIRECTORY, path));
     EXPECT_FALSE(m_resolver.resolve(PathResolver::HOME_DIRECTORY, "Holvek", path));
+    // Empty counts as unset (on Windows an empty variable does not exist at all).
+    m_environment.set("HOLVEK_HOME", "");
+    EXPECT_FALSE(m_resolver.resolve(PathResolver::HOME_DIRECTORY, path));
     for (int invalid : {-1, 4})
     {
         EXPECT_FALSE(m_resolver.resolve(static_cast<PathResolver::PathSpecifier>(invalid), path));

@@ -46,7 +46,7 @@ protected:
         Log::close();
         ProfileManager::cleanupMemory();
     }
-    std::string report() const { return test::readFile(m_path); }
+    std::string report() const { return test::readTextFile(m_path); }
 
     static void setFrames(int frames)
     {

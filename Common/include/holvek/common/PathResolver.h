@@ -25,8 +25,8 @@ public:
     ~PathResolver() {}
 
     // Replaces path by the folder (as the variable holds it, on POSIX with the platform's folder
-    // where a profile variable is unset). False, path unchanged, when there is none or the
-    // specifier is not a PathSpecifier.
+    // where a profile variable is unset). False, path unchanged, when there is none (an empty
+    // variable counts as unset) or the specifier is not a PathSpecifier.
     bool resolve(PathSpecifier specifier, std::string& path);
 
     // As above, with one path separator and subPath, verbatim, appended to the folder.

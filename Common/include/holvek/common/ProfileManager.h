@@ -58,6 +58,8 @@ public:
 private:
     static ProfileNode& getRoot(unsigned int threadId);
     static ProfileNode*& getCurrentNode(unsigned int threadId);
+    // getCurrentNode of the calling thread, with the thread's map entry remembered per thread.
+    static ProfileNode*& getCallingThreadNode();
 
     static Timer s_profileClock;
     // Node-based, so a root keeps its address while the map grows: its children point at it.

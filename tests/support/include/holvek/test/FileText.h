@@ -9,6 +9,10 @@ namespace holvek::test
 // it cannot be read.
 std::string readFile(const std::string& path);
 
+// The content of a file written in text mode, with each CR LF (how Windows stores a newline)
+// read as one newline; empty when it cannot be read.
+std::string readTextFile(const std::string& path);
+
 // Writes text in binary mode, replacing the file; false on failure.
 bool writeFile(const std::string& path, const std::string& text);
 
