@@ -21,6 +21,23 @@ float toMeters(Unit::Type unit)
     return Unit::getUnitToMeterScale(unit);
 }
 
+// A switch marks the frustum for recalculation only when it really changes.
+void toggle(bool& flag, bool value, bool& needsRecalculation)
+{
+    if (value == flag)
+        return;
+    flag = value;
+    needsRecalculation = true;
+}
+
+// Stores a value that its setter accepts whatever it is, and marks the frustum for recalculation.
+bool accept(float& field, float value, bool& needsRecalculation)
+{
+    field = value;
+    needsRecalculation = true;
+    return true;
+}
+
 } // namespace
 
 StereoFrustum::StereoFrustum()
@@ -59,9 +76,7 @@ float StereoFrustum::getInterPupillaryDistance(Unit::Type unit) const
 
 bool StereoFrustum::setStereoLevel(float level)
 {
-    m_stereoLevel = level;
-    m_needsRecalculation = true;
-    return true;
+    return accept(m_stereoLevel, level, m_needsRecalculation);
 }
 
 float StereoFrustum::getStereoLevel() const
@@ -71,9 +86,7 @@ float StereoFrustum::getStereoLevel() const
 
 bool StereoFrustum::setWorldScale(float scale)
 {
-    m_worldScale = scale;
-    m_needsRecalculation = true;
-    return true;
+    return accept(m_worldScale, scale, m_needsRecalculation);
 }
 
 float StereoFrustum::getWorldScale() const
@@ -95,9 +108,7 @@ float StereoFrustum::getFieldOfViewScale() const
 
 bool StereoFrustum::setZeroParallaxOffset(float offset)
 {
-    m_zeroParallaxOffset = offset;
-    m_needsRecalculation = true;
-    return true;
+    return accept(m_zeroParallaxOffset, offset, m_needsRecalculation);
 }
 
 float StereoFrustum::getZeroParallaxOffset() const
@@ -167,10 +178,7 @@ bool StereoFrustum::getHeadPose(Matrix4& pose, Unit::Type unit) const
 
 void StereoFrustum::setHeadTrackingEnabled(bool enabled)
 {
-    if (enabled == m_headTrackingEnabled)
-        return;
-    m_headTrackingEnabled = enabled;
-    m_needsRecalculation = true;
+    toggle(m_headTrackingEnabled, enabled, m_needsRecalculation);
 }
 
 bool StereoFrustum::isHeadTrackingEnabled() const
@@ -180,10 +188,7 @@ bool StereoFrustum::isHeadTrackingEnabled() const
 
 void StereoFrustum::setHeadRotationEnabled(bool enabled)
 {
-    if (enabled == m_headRotationEnabled)
-        return;
-    m_headRotationEnabled = enabled;
-    m_needsRecalculation = true;
+    toggle(m_headRotationEnabled, enabled, m_needsRecalculation);
 }
 
 bool StereoFrustum::isHeadRotationEnabled() const

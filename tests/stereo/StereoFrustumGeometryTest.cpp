@@ -35,26 +35,25 @@ constexpr DisplayGeometry DESK_DISPLAY{0.0f, -0.345f, -0.222f, -60.0f, 0.0f, 0.5
 // An upright display straight in front of the tracker.
 constexpr DisplayGeometry UPRIGHT_DISPLAY{0.0f, 0.0f, -0.3f, 0.0f, 0.0f, 0.6f, 0.34f, 2560, 1440, 0, 0};
 
-FrustumSetup deskSetup()
+// A viewport covering the whole display, and the head at a tracker-space position.
+FrustumSetup facing(const DisplayGeometry& display, float headX, float headY, float headZ)
 {
     FrustumSetup setup{};
-    setup.display = DESK_DISPLAY;
-    setup.viewport = ViewportGeometry{0, 0, 1920, 1080};
-    setup.headX = 0.0f;
-    setup.headY = 0.12f;
-    setup.headZ = 0.32f;
+    setup.display = display;
+    setup.viewport = ViewportGeometry{0, 0, display.resolutionWidth, display.resolutionHeight};
+    setup.headX = headX;
+    setup.headY = headY;
+    setup.headZ = headZ;
     return setup;
 }
 
+FrustumSetup deskSetup()
+{
+    return facing(DESK_DISPLAY, 0.0f, 0.12f, 0.32f);
+}
 FrustumSetup uprightSetup()
 {
-    FrustumSetup setup{};
-    setup.display = UPRIGHT_DISPLAY;
-    setup.viewport = ViewportGeometry{0, 0, 2560, 1440};
-    setup.headX = 0.04f;
-    setup.headY = 0.03f;
-    setup.headZ = 0.35f;
-    return setup;
+    return facing(UPRIGHT_DISPLAY, 0.04f, 0.03f, 0.35f);
 }
 
 template <typename Change> FrustumSetup with(FrustumSetup setup, Change change)
