@@ -332,3 +332,38 @@ TEST(DisplayEnumeration, RecordsNoMoreThanTheTableHolds)
 }
 
 } // namespace
+
+namespace
+{
+
+// Whatever this machine has (Windows' display driver, wine's, X or the kernel's connectors): the
+// records are numbered in order, describe real rectangles and, without settings, sit at the
+// built-in placement.
+TEST(MachineDisplays, AreRecordedConsistently)
+{
+    holvek::test::TemporaryFolder profiles;
+    holvek::test::ScopedEnvironment environment;
+    environment.set("UserProfile", profiles.file("user"));
+    environment.set("AllUsersProfile", profiles.file("all-users"));
+    DisplayInfo info;
+    if (info.getNumDisplays() == 0)
+        GTEST_SKIP() << "this machine reports no display";
+    for (int i = 0; i < info.getNumDisplays(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const DisplayInfo::Display& d = *info.getDisplay(i);
+        EXPECT_EQ(d.displayId, i + 1);
+        EXPECT_GT(d.width, 0);
+        EXPECT_GT(d.height, 0);
+        EXPECT_NE(d.adapterDeviceName[0], '\0');
+        EXPECT_NE(d.monitorInfoDeviceName[0], '\0');
+        // The top-left pixel belongs to this record or to an earlier one that overlaps it.
+        int index = info.getDisplayIndex(d.x, d.y);
+        EXPECT_GE(index, 0);
+        EXPECT_LE(index, i);
+        EXPECT_FALSE(d.isHolvekDisplay);
+        EXPECT_FLOAT_EQ(d.physicalWidth, 0.525f);
+    }
+}
+
+} // namespace
