@@ -23,14 +23,19 @@ std::int64_t millisecond(const Timer& timer)
     return timer.getFrequencyTicksPerSecond() / 1000;
 }
 
-TEST(Timer, FreshTimerIsStoppedAtZero)
+void expectStoppedAtZero(Timer& timer)
 {
-    Timer timer;
-    EXPECT_GT(timer.getFrequencyTicksPerSecond(), 0);
     EXPECT_FALSE(timer.isRunning());
     EXPECT_EQ(timer.getRawElapsedTicks(), 0);
     EXPECT_EQ(timer.getElapsedSeconds(), 0.0);
     EXPECT_EQ(timer.stop(), 0.0);
+}
+
+TEST(Timer, FreshTimerIsStoppedAtZero)
+{
+    Timer timer;
+    EXPECT_GT(timer.getFrequencyTicksPerSecond(), 0);
+    expectStoppedAtZero(timer);
 }
 
 TEST(Timer, StartWhileRunningKeepsTheFirstStart)
@@ -90,10 +95,10 @@ TEST(Timer, ResetStopsAtZero)
     Timer timer;
     timer.start();
     spinUntil(timer, 1);
+    timer.stop();
+    timer.start();
     timer.reset();
-    EXPECT_FALSE(timer.isRunning());
-    EXPECT_EQ(timer.getRawElapsedTicks(), 0);
-    EXPECT_EQ(timer.stop(), 0.0);
+    expectStoppedAtZero(timer);
 }
 
 TEST(Timer, SecondsAreTicksOverFrequency)
