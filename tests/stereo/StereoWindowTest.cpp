@@ -59,11 +59,19 @@ FrustumRecord recordWithHead(StereoViewport& v)
     return record(*v.getStereoFrustum());
 }
 
-class Window : public testing::Test
+// The list of viewports and their references need no particular display: these run everywhere,
+// with the desk's profile so that no settings of the machine's user are read.
+class WindowList : public testing::Test
+{
+protected:
+    StereoDesk m_desk;
+};
+
+// Display geometry comes from the desk's two monitors.
+class Window : public WindowList
 {
 protected:
     void SetUp() override { HOLVEK_SKIP_WITHOUT_DRM(); }
-    StereoDesk m_desk;
 };
 
 TEST_F(Window, TheCurrentDisplayIsTheOneUnderTheWindowCentre)
@@ -168,7 +176,7 @@ TEST_F(Window, ViewportsFollowTheWindowSizeOnlyWhenAskedTo)
     EXPECT_EQ(fixed->getHeight(), 600u);
 }
 
-TEST_F(Window, AddingInsertsBeforeTheIndexAndAppendsAtTheEnd)
+TEST_F(WindowList, AddingInsertsBeforeTheIndexAndAppendsAtTheEnd)
 {
     auto w = window(0, 0, 1920, 1080);
     auto first = viewport(0, 0, 10, 10), second = viewport(0, 0, 10, 10), third = viewport(0, 0, 10, 10);
@@ -189,7 +197,7 @@ TEST_F(Window, AddingInsertsBeforeTheIndexAndAppendsAtTheEnd)
     EXPECT_EQ(w->getStereoViewport(1), first.get());
 }
 
-TEST_F(Window, TheListHoldsOneReferenceAndRemovalReleasesIt)
+TEST_F(WindowList, TheListHoldsOneReferenceAndRemovalReleasesIt)
 {
     auto w = window(0, 0, 1920, 1080);
     StereoViewport* v = new StereoViewport(0, 0, 200, 100);
@@ -206,7 +214,7 @@ TEST_F(Window, TheListHoldsOneReferenceAndRemovalReleasesIt)
     frustum->removeReference();
 }
 
-TEST_F(Window, DestroyingAWindowClearsTheBackPointersOfItsViewports)
+TEST_F(WindowList, DestroyingAWindowClearsTheBackPointersOfItsViewports)
 {
     auto v = viewport(0, 0, 10, 10);
     auto w = window(0, 0, 1920, 1080);
@@ -218,7 +226,7 @@ TEST_F(Window, DestroyingAWindowClearsTheBackPointersOfItsViewports)
     v->move(5, 5); // must not reach the destroyed window
 }
 
-TEST_F(Window, RemovingAViewportOfAnotherWindowOnlyClearsItsWindowPointer)
+TEST_F(WindowList, RemovingAViewportOfAnotherWindowOnlyClearsItsWindowPointer)
 {
     auto mine = window(0, 0, 1920, 1080), theirs = window(1920, 0, 800, 600);
     auto v = viewport(0, 0, 10, 10);
