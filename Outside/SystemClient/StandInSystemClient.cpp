@@ -58,10 +58,7 @@ public:
         return present;
     }
 
-    bool isConnected() const override
-    {
-        return m_connected || environment("HOLVEK_SYSTEM_CLIENT_CONNECTED") == "1";
-    }
+    bool isConnected() const override { return m_connected || environment("HOLVEK_SYSTEM_CLIENT_CONNECTED") == "1"; }
 
     bool connect(const char* /*serverAddress*/, unsigned int messageSize, char* message) override
     {
@@ -166,33 +163,32 @@ void SystemClientFactory::destroySystemClientInternal(SystemClient*& client)
 extern "C"
 {
 
-HV_SYSTEM_CLIENT_API int holvekSystemClientStandInLiveClients()
-{
-    auto& state = holvek::system::registry();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return static_cast<int>(state.clients.size());
-}
-
-HV_SYSTEM_CLIENT_API int holvekSystemClientStandInStrayDestroys()
-{
-    auto& state = holvek::system::registry();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.strayDestroys;
-}
-
-HV_SYSTEM_CLIENT_API int holvekSystemClientStandInNotify()
-{
-    std::vector<holvek::system::LeftRightAutoDetectionListener*> listeners;
+    HV_SYSTEM_CLIENT_API int holvekSystemClientStandInLiveClients()
     {
         auto& state = holvek::system::registry();
         std::lock_guard<std::mutex> lock(state.mutex);
-        for (auto* client : state.clients)
-            listeners.insert(listeners.end(), client->listeners().begin(), client->listeners().end());
+        return static_cast<int>(state.clients.size());
     }
-    // Called outside the lock: a listener may create or destroy clients.
-    for (auto* listener : listeners)
-        listener->onLeftRightAutoDetection();
-    return static_cast<int>(listeners.size());
-}
 
+    HV_SYSTEM_CLIENT_API int holvekSystemClientStandInStrayDestroys()
+    {
+        auto& state = holvek::system::registry();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        return state.strayDestroys;
+    }
+
+    HV_SYSTEM_CLIENT_API int holvekSystemClientStandInNotify()
+    {
+        std::vector<holvek::system::LeftRightAutoDetectionListener*> listeners;
+        {
+            auto& state = holvek::system::registry();
+            std::lock_guard<std::mutex> lock(state.mutex);
+            for (auto* client : state.clients)
+                listeners.insert(listeners.end(), client->listeners().begin(), client->listeners().end());
+        }
+        // Called outside the lock: a listener may create or destroy clients.
+        for (auto* listener : listeners)
+            listener->onLeftRightAutoDetection();
+        return static_cast<int>(listeners.size());
+    }
 }

@@ -19,7 +19,8 @@ namespace holvek::platform
 namespace
 {
 
-std::vector<unsigned char> edidWithSize(test::EdidDescription::Timing timing, std::uint8_t widthCm, std::uint8_t heightCm)
+std::vector<unsigned char> edidWithSize(test::EdidDescription::Timing timing, std::uint8_t widthCm,
+                                        std::uint8_t heightCm)
 {
     test::EdidDescription d;
     d.timing = timing;
@@ -81,10 +82,11 @@ TEST_F(DrmDisplayWalk, ListsEveryConnectorAsAnAdapterAndConnectedOnesWithAMonito
         const char* name;
         unsigned int flags;
         bool monitor;
-    } expected[] = {{"card0-DP-1", DISPLAY_DEVICE_STATE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_STATE_PRIMARY_DEVICE, true},
-                    {"card0-DP-2", DISPLAY_DEVICE_STATE_ATTACHED_TO_DESKTOP, true},
-                    {"card0-DP-3", 0, false},
-                    {"card0-HDMI-A-1", DISPLAY_DEVICE_STATE_ATTACHED_TO_DESKTOP, true}};
+    } expected[] = {
+        {"card0-DP-1", DISPLAY_DEVICE_STATE_ATTACHED_TO_DESKTOP | DISPLAY_DEVICE_STATE_PRIMARY_DEVICE, true},
+        {"card0-DP-2", DISPLAY_DEVICE_STATE_ATTACHED_TO_DESKTOP, true},
+        {"card0-DP-3", 0, false},
+        {"card0-HDMI-A-1", DISPLAY_DEVICE_STATE_ATTACHED_TO_DESKTOP, true}};
     for (std::size_t i = 0; i < found.size(); ++i)
     {
         SCOPED_TRACE(expected[i].name);
@@ -206,17 +208,16 @@ TEST_P(ConnectorNames, PairXOutputsWithKernelConnectors)
     EXPECT_EQ(posix::comparableConnectorName(c.xOutput) == posix::comparableConnectorName(c.connector), c.same);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ConnectorNames,
-    testing::Values(NameCase{"SameName", "DP-1", "card0-DP-1", true},
-                    NameCase{"OtherCard", "DP-1", "card1-DP-1", true},
-                    NameCase{"HdmiPortLetter", "HDMI-1", "card0-HDMI-A-1", true},
-                    NameCase{"HdmiWithoutDashes", "HDMI1", "card0-HDMI-A-1", true},
-                    NameCase{"EmbeddedPanel", "eDP-1", "card0-eDP-1", true},
-                    NameCase{"OtherNumber", "DP-1", "card0-DP-10", false},
-                    NameCase{"OtherType", "DVI-I-1", "card0-DP-1", false},
-                    NameCase{"CardWithoutNumberIsPartOfTheName", "DP-1", "card-DP-1", false}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, ConnectorNames,
+                         testing::Values(NameCase{"SameName", "DP-1", "card0-DP-1", true},
+                                         NameCase{"OtherCard", "DP-1", "card1-DP-1", true},
+                                         NameCase{"HdmiPortLetter", "HDMI-1", "card0-HDMI-A-1", true},
+                                         NameCase{"HdmiWithoutDashes", "HDMI1", "card0-HDMI-A-1", true},
+                                         NameCase{"EmbeddedPanel", "eDP-1", "card0-eDP-1", true},
+                                         NameCase{"OtherNumber", "DP-1", "card0-DP-10", false},
+                                         NameCase{"OtherType", "DVI-I-1", "card0-DP-1", false},
+                                         NameCase{"CardWithoutNumberIsPartOfTheName", "DP-1", "card-DP-1", false}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace holvek::platform

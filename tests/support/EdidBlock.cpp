@@ -16,7 +16,8 @@ void writeDescriptor(std::vector<unsigned char>& block, std::size_t offset, cons
     std::size_t length = std::min<std::size_t>(d.text.size(), 13);
     for (std::size_t i = 0; i < 13; ++i)
         block[offset + 5 + i] = ' ';
-    std::copy(d.text.begin(), d.text.begin() + static_cast<std::ptrdiff_t>(length), block.begin() + static_cast<std::ptrdiff_t>(offset + 5));
+    std::copy(d.text.begin(), d.text.begin() + static_cast<std::ptrdiff_t>(length),
+              block.begin() + static_cast<std::ptrdiff_t>(offset + 5));
     if (d.lineFeed && length < 13)
         block[offset + 5 + length] = 0x0A;
 }

@@ -18,8 +18,7 @@ namespace
 constexpr unsigned int VALUE_NAME_BUFFER_SIZE = 128;
 constexpr unsigned int VALUE_DATA_BUFFER_SIZE = 1024;
 
-template <std::size_t N>
-void copyText(char (&target)[N], const char* text)
+template <std::size_t N> void copyText(char (&target)[N], const char* text)
 {
     std::strncpy(target, text, N - 1);
     target[N - 1] = '\0';

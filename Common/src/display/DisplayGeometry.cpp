@@ -30,7 +30,8 @@ Vector3 DisplayInfo::getViewportOffset(const Display* display, int x, int y, int
     float u = (static_cast<float>(x - display->x) + static_cast<float>(width) * 0.5f -
                static_cast<float>(display->width) * 0.5f) /
               static_cast<float>(display->width);
-    float v = ((static_cast<float>(display->height) - (static_cast<float>(y - display->y) + static_cast<float>(height) * 0.5f)) -
+    float v = ((static_cast<float>(display->height) -
+                (static_cast<float>(y - display->y) + static_cast<float>(height) * 0.5f)) -
                static_cast<float>(display->height) * 0.5f) /
               static_cast<float>(display->height);
     return xAxis * (u * display->physicalWidth) + yAxis * (v * display->physicalHeight);

@@ -32,8 +32,8 @@ void applyPlacement(DisplayInfo::Display& record, const float (&offset)[3], cons
 void mergeRecord(DisplayInfo::Display& record, const internal::DisplaySettings* section)
 {
     internal::DisplaySettings::DisplayData data;
-    record.isHolvekDisplay =
-        section && section->isManufacturerCodeModelNumberValidHolvekDisplay(record.manufacturerCode, record.modelNumber);
+    record.isHolvekDisplay = section && section->isManufacturerCodeModelNumberValidHolvekDisplay(
+                                            record.manufacturerCode, record.modelNumber);
     if (section && record.displayId > 0 && section->getDisplayById(static_cast<unsigned int>(record.displayId), data))
         applyPlacement(record, data.offset, data.angle, data.width, data.height);
     else
@@ -50,7 +50,8 @@ void applyDisplaySettings(DisplayInfo::Display* table, int count)
     try
     {
         settings = std::make_unique<internal::Settings>(true);
-        section = static_cast<const internal::DisplaySettings*>(settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
+        section =
+            static_cast<const internal::DisplaySettings*>(settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
     }
     catch (...)
     {

@@ -42,8 +42,7 @@ void copyDescriptorText(const unsigned char* data, std::size_t size, std::size_t
     }
 }
 
-void decodeDescriptor(const unsigned char* data, std::size_t size, std::size_t descriptor,
-                      DisplayInfo::Display& record)
+void decodeDescriptor(const unsigned char* data, std::size_t size, std::size_t descriptor, DisplayInfo::Display& record)
 {
     // Display descriptors start with two zero bytes (a detailed timing has its pixel clock there).
     if (data[descriptor] != 0 || data[descriptor + 1] != 0)
@@ -122,10 +121,9 @@ bool decodeEdid(const unsigned char* data, std::size_t size, DisplayInfo::Displa
     if (size > PRODUCT + 1)
         std::snprintf(record.modelNumber, sizeof record.modelNumber, "%.2X%.2X", data[PRODUCT + 1], data[PRODUCT]);
     if (size > SERIAL + 3)
-        record.serialNumber = static_cast<std::uint32_t>(data[SERIAL]) |
-                              static_cast<std::uint32_t>(data[SERIAL + 1]) << 8 |
-                              static_cast<std::uint32_t>(data[SERIAL + 2]) << 16 |
-                              static_cast<std::uint32_t>(data[SERIAL + 3]) << 24;
+        record.serialNumber =
+            static_cast<std::uint32_t>(data[SERIAL]) | static_cast<std::uint32_t>(data[SERIAL + 1]) << 8 |
+            static_cast<std::uint32_t>(data[SERIAL + 2]) << 16 | static_cast<std::uint32_t>(data[SERIAL + 3]) << 24;
     if (size > WEEK)
     {
         unsigned char week = data[WEEK];
@@ -172,8 +170,8 @@ bool edidMatchesMonitorDeviceId(const DisplayInfo::Display& record, const char* 
     if (std::strncmp(monitorDeviceId + CODE, record.manufacturerCode, 3) != 0)
         return false;
     const void* backslash = std::memchr(monitorDeviceId + SEARCH_FROM, '\\', length - SEARCH_FROM);
-    std::size_t end = backslash ? static_cast<std::size_t>(static_cast<const char*>(backslash) - monitorDeviceId)
-                                : length;
+    std::size_t end =
+        backslash ? static_cast<std::size_t>(static_cast<const char*>(backslash) - monitorDeviceId) : length;
     std::size_t modelLength = std::strlen(record.modelNumber);
     return end >= MODEL && end - MODEL == modelLength &&
            std::memcmp(monitorDeviceId + MODEL, record.modelNumber, modelLength) == 0;

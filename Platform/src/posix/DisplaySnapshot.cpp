@@ -12,8 +12,7 @@ namespace holvek::platform::posix
 namespace
 {
 
-template <std::size_t N>
-void copyText(char (&target)[N], const std::string& text)
+template <std::size_t N> void copyText(char (&target)[N], const std::string& text)
 {
     std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(target, text.data(), length);

@@ -88,8 +88,8 @@ void readOutputs(Display* display, const std::string& displayName, std::vector<O
         return;
     }
     Window root = DefaultRootWindow(display);
-    XRRScreenResources* resources = minor >= 3 || major > 1 ? XRRGetScreenResourcesCurrent(display, root)
-                                                            : XRRGetScreenResources(display, root);
+    XRRScreenResources* resources =
+        minor >= 3 || major > 1 ? XRRGetScreenResourcesCurrent(display, root) : XRRGetScreenResources(display, root);
     if (!resources)
         return;
     Atom edidAtom = XInternAtom(display, RR_PROPERTY_RANDR_EDID, True);

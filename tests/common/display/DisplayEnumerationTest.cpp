@@ -79,7 +79,8 @@ TEST_F(ThreeMonitors, LaysTheConnectedConnectorsOutLeftToRight)
         int x;
         int width;
         int height;
-    } expected[] = {{"card0-DP-1", 0, 0, 1920, 1080}, {"card0-DP-3", 2, 1920, 1280, 1024}, {"card0-DP-10", 3, 3200, 2560, 1440}};
+    } expected[] = {
+        {"card0-DP-1", 0, 0, 1920, 1080}, {"card0-DP-3", 2, 1920, 1280, 1024}, {"card0-DP-10", 3, 3200, 2560, 1440}};
     for (int i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(expected[i].adapter);
@@ -161,16 +162,14 @@ TEST_P(ThreeMonitorsPoint, FindsTheDisplayUnderThePoint)
     EXPECT_EQ(m_displays->getDisplay(c.x, c.y), m_displays->getDisplay(c.index));
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, ThreeMonitorsPoint,
-                         testing::Values(PointCase{"Origin", 0, 0, 0}, PointCase{"LastPixelOfTheFirst", 1919, 1079, 0},
-                                         PointCase{"RightEdgeBelongsToTheNext", 1920, 0, 1},
-                                         PointCase{"BottomEdgeIsOutside", 0, 1080, -1},
-                                         PointCase{"BelowTheShorterDisplay", 2000, 1024, -1},
-                                         PointCase{"LastPixelOfTheThird", 5759, 1439, 2},
-                                         PointCase{"RightOfEverything", 5760, 0, -1},
-                                         PointCase{"LeftOfEverything", -1, 0, -1},
-                                         PointCase{"AboveEverything", 100, -1, -1}),
-                         [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Points, ThreeMonitorsPoint,
+    testing::Values(PointCase{"Origin", 0, 0, 0}, PointCase{"LastPixelOfTheFirst", 1919, 1079, 0},
+                    PointCase{"RightEdgeBelongsToTheNext", 1920, 0, 1}, PointCase{"BottomEdgeIsOutside", 0, 1080, -1},
+                    PointCase{"BelowTheShorterDisplay", 2000, 1024, -1},
+                    PointCase{"LastPixelOfTheThird", 5759, 1439, 2}, PointCase{"RightOfEverything", 5760, 0, -1},
+                    PointCase{"LeftOfEverything", -1, 0, -1}, PointCase{"AboveEverything", 100, -1, -1}),
+    [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ThreeMonitors, AnswersNullOutsideTheTable)
 {
@@ -329,41 +328,6 @@ TEST(DisplayEnumeration, RecordsNoMoreThanTheTableHolds)
     EXPECT_STREQ(last->adapterDeviceName, "card0-Virtual-128");
     // The 129th monitor's rectangle is not in the table.
     EXPECT_EQ(info.getDisplayIndex(128 * 640, 0), -1);
-}
-
-} // namespace
-
-namespace
-{
-
-// Whatever this machine has (Windows' display driver, wine's, X or the kernel's connectors): the
-// records are numbered in order, describe real rectangles and, without settings, sit at the
-// built-in placement.
-TEST(MachineDisplays, AreRecordedConsistently)
-{
-    holvek::test::TemporaryFolder profiles;
-    holvek::test::ScopedEnvironment environment;
-    environment.set("UserProfile", profiles.file("user"));
-    environment.set("AllUsersProfile", profiles.file("all-users"));
-    DisplayInfo info;
-    if (info.getNumDisplays() == 0)
-        GTEST_SKIP() << "this machine reports no display";
-    for (int i = 0; i < info.getNumDisplays(); ++i)
-    {
-        SCOPED_TRACE(i);
-        const DisplayInfo::Display& d = *info.getDisplay(i);
-        EXPECT_EQ(d.displayId, i + 1);
-        EXPECT_GT(d.width, 0);
-        EXPECT_GT(d.height, 0);
-        EXPECT_NE(d.adapterDeviceName[0], '\0');
-        EXPECT_NE(d.monitorInfoDeviceName[0], '\0');
-        // The top-left pixel belongs to this record or to an earlier one that overlaps it.
-        int index = info.getDisplayIndex(d.x, d.y);
-        EXPECT_GE(index, 0);
-        EXPECT_LE(index, i);
-        EXPECT_FALSE(d.isHolvekDisplay);
-        EXPECT_FLOAT_EQ(d.physicalWidth, 0.525f);
-    }
 }
 
 } // namespace

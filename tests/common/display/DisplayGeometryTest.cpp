@@ -111,19 +111,18 @@ const float SIN60 = std::sqrt(3.0f) / 2.0f;
 
 INSTANTIATE_TEST_SUITE_P(
     Viewports, ViewportOffset,
-    testing::Values(
-        ViewportCase{"WholeDisplayIsCentred", 0, 0, 100, 50, 1920, 1080, Vector3(0, 0, 0)},
-        // u = 0.25 of the width to the right: 0.125 m along the display's x axis.
-        ViewportCase{"RightHalf", 0, 0, 1060, 50, 960, 1080, Vector3(0.125f, 0, 0)},
-        // Desktop y grows downwards, the offset upwards: the top half is 0.075 m up.
-        ViewportCase{"TopHalf", 0, 0, 100, 50, 1920, 540, Vector3(0, 0.075f, 0)},
-        ViewportCase{"BottomLeftQuarter", 0, 0, 100, 590, 960, 540, Vector3(-0.125f, -0.075f, 0)},
-        // Tilted back by 60 degrees about x: up on the display is up and away from the viewer.
-        ViewportCase{"TopHalfOfATiltedDisplay", -60, 0, 100, 50, 1920, 540,
-                     Vector3(0, 0.075f * COS60, -0.075f * SIN60)},
-        // Turned by 60 degrees about y: right on the display also leads away.
-        ViewportCase{"RightHalfOfATurnedDisplay", 0, 60, 1060, 50, 960, 1080,
-                     Vector3(0.125f * COS60, 0, -0.125f * SIN60)}),
+    testing::Values(ViewportCase{"WholeDisplayIsCentred", 0, 0, 100, 50, 1920, 1080, Vector3(0, 0, 0)},
+                    // u = 0.25 of the width to the right: 0.125 m along the display's x axis.
+                    ViewportCase{"RightHalf", 0, 0, 1060, 50, 960, 1080, Vector3(0.125f, 0, 0)},
+                    // Desktop y grows downwards, the offset upwards: the top half is 0.075 m up.
+                    ViewportCase{"TopHalf", 0, 0, 100, 50, 1920, 540, Vector3(0, 0.075f, 0)},
+                    ViewportCase{"BottomLeftQuarter", 0, 0, 100, 590, 960, 540, Vector3(-0.125f, -0.075f, 0)},
+                    // Tilted back by 60 degrees about x: up on the display is up and away from the viewer.
+                    ViewportCase{"TopHalfOfATiltedDisplay", -60, 0, 100, 50, 1920, 540,
+                                 Vector3(0, 0.075f * COS60, -0.075f * SIN60)},
+                    // Turned by 60 degrees about y: right on the display also leads away.
+                    ViewportCase{"RightHalfOfATurnedDisplay", 0, 60, 1060, 50, 960, 1080,
+                                 Vector3(0.125f * COS60, 0, -0.125f * SIN60)}),
     [](const testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewportOffsetWithoutGeometry, IsZero)

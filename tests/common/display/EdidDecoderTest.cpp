@@ -124,16 +124,11 @@ TEST_P(EdidVideoInput, DecodesTheCodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, EdidVideoInput,
-    testing::Values(InputCase{"AnalogueIgnoresTheCodeBits", 0x25, 0, 0, 0},
-                    InputCase{"AnalogueAllBits", 0x7F, 0, 0, 0},
-                    InputCase{"DigitalUndefined", 0x80, 1, 0, 0},
-                    InputCase{"SixBitsDvi", 0x91, 1, 1, 1},
-                    InputCase{"EightBitsHdmiA", 0xA2, 1, 2, 2},
-                    InputCase{"TenBitsHdmiB", 0xB3, 1, 3, 3},
-                    InputCase{"TwelveBitsMddi", 0xC4, 1, 4, 4},
-                    InputCase{"FourteenBitsDisplayPort", 0xD5, 1, 5, 5},
-                    InputCase{"SixteenBits", 0xE0, 1, 6, 0},
-                    InputCase{"ReservedDepthAndInterface", 0xF6, 1, 0, 0},
+    testing::Values(InputCase{"AnalogueIgnoresTheCodeBits", 0x25, 0, 0, 0}, InputCase{"AnalogueAllBits", 0x7F, 0, 0, 0},
+                    InputCase{"DigitalUndefined", 0x80, 1, 0, 0}, InputCase{"SixBitsDvi", 0x91, 1, 1, 1},
+                    InputCase{"EightBitsHdmiA", 0xA2, 1, 2, 2}, InputCase{"TenBitsHdmiB", 0xB3, 1, 3, 3},
+                    InputCase{"TwelveBitsMddi", 0xC4, 1, 4, 4}, InputCase{"FourteenBitsDisplayPort", 0xD5, 1, 5, 5},
+                    InputCase{"SixteenBits", 0xE0, 1, 6, 0}, InputCase{"ReservedDepthAndInterface", 0xF6, 1, 0, 0},
                     InputCase{"ReservedInterfaceF", 0xAF, 1, 2, 0}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
@@ -198,15 +193,19 @@ TEST_P(EdidProductName, CopiesTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EdidProductName,
-    testing::Values(DescriptorCase{"EndsAtTheLineFeed", text(0xFC, "Stereo"), true, "Stereo"},
-                    DescriptorCase{"ThirteenCharactersWithoutLineFeed", text(0xFC, "ABCDEFGHIJKLM"), true,
-                                   "ABCDEFGHIJKLM"},
-                    DescriptorCase{"TrailingSpacesStayWithoutLineFeed", text(0xFC, "Stereo", false), true,
-                                   "Stereo       "},
-                    DescriptorCase{"SpacesBeforeTheLineFeedStay", text(0xFC, "HV 24  "), true, "HV 24  "},
-                    DescriptorCase{"EmptyName", text(0xFC, ""), true, ""},
-                    DescriptorCase{"NonPrintableBytesAreKept", text(0xFC, "A\x01\x7F" "B"), true, "A\x01\x7F" "B"},
-                    DescriptorCase{"RangeLimitsAreNotAName", text(0xFD, "Stereo"), false, ""}),
+    testing::Values(
+        DescriptorCase{"EndsAtTheLineFeed", text(0xFC, "Stereo"), true, "Stereo"},
+        DescriptorCase{"ThirteenCharactersWithoutLineFeed", text(0xFC, "ABCDEFGHIJKLM"), true, "ABCDEFGHIJKLM"},
+        DescriptorCase{"TrailingSpacesStayWithoutLineFeed", text(0xFC, "Stereo", false), true, "Stereo       "},
+        DescriptorCase{"SpacesBeforeTheLineFeedStay", text(0xFC, "HV 24  "), true, "HV 24  "},
+        DescriptorCase{"EmptyName", text(0xFC, ""), true, ""},
+        DescriptorCase{"NonPrintableBytesAreKept",
+                       text(0xFC, "A\x01\x7F"
+                                  "B"),
+                       true,
+                       "A\x01\x7F"
+                       "B"},
+        DescriptorCase{"RangeLimitsAreNotAName", text(0xFD, "Stereo"), false, ""}),
     [](const testing::TestParamInfo<DescriptorCase>& info) { return std::string(info.param.name); });
 
 TEST(EdidDecoder, ReadsTheTagsInAnyOfTheThreeLaterDescriptorsButNotTheFirst)
@@ -286,8 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The last descriptor's text then has only twelve of its thirteen bytes.
                     TruncationCase{"EndsInsideTheLastText", 125, true, "HVK", "A1B2", 4, 1, "SERIAL-NUMBER",
                                    "ABCDEFGHIJKL"},
-                    TruncationCase{"WholeBlock", 128, true, "HVK", "A1B2", 4, 1, "SERIAL-NUMBER",
-                                   "ABCDEFGHIJKLM"}),
+                    TruncationCase{"WholeBlock", 128, true, "HVK", "A1B2", 4, 1, "SERIAL-NUMBER", "ABCDEFGHIJKLM"}),
     [](const testing::TestParamInfo<TruncationCase>& info) { return std::string(info.param.name); });
 
 TEST(EdidDecoder, NullDataGivesAnEmptyIdentity)

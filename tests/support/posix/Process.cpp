@@ -10,8 +10,8 @@ extern char** environ;
 namespace holvek::test
 {
 
-int runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& workingFolder, std::string& output)
+int runProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder,
+               std::string& output)
 {
     output.clear();
     // The child changes folder before it starts the program: name the program from here.

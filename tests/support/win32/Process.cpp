@@ -30,8 +30,8 @@ std::string quoted(const std::string& argument)
 
 } // namespace
 
-int runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& workingFolder, std::string& output)
+int runProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder,
+               std::string& output)
 {
     output.clear();
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};

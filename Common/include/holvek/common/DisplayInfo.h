@@ -36,23 +36,23 @@ public:
         bool isHolvekDisplay;
 
         // Identity decoded from the monitor's EDID block.
-        char manufacturerCode[4];          // three letters, e.g. "ABC"
-        char modelNumber[5];               // product code as four upper-case hex digits
-        std::uint32_t serialNumber;        // bytes 12..15, little-endian
-        bool isWeekOfManufactureValid;     // the week byte lies in 1..54
-        int weekOfManufacture;             // set only when valid
-        int isYearOfManufacture;           // 0 when the week byte is 0xFF (a model year)
-        int yearOfManufacture;             // year byte + 1990
+        char manufacturerCode[4];      // three letters, e.g. "ABC"
+        char modelNumber[5];           // product code as four upper-case hex digits
+        std::uint32_t serialNumber;    // bytes 12..15, little-endian
+        bool isWeekOfManufactureValid; // the week byte lies in 1..54
+        int weekOfManufacture;         // set only when valid
+        int isYearOfManufacture;       // 0 when the week byte is 0xFF (a model year)
+        int yearOfManufacture;         // year byte + 1990
         int edidVersion;
         int edidRevision;
-        int isDigitalInput;                // bit 7 of the video input byte
-        int colorBitDepth;                 // 0 undefined, 1..6 = 6..16 bits per primary
-        int digitalInterface;              // 0 undefined, 1 DVI, 2 HDMI-a, 3 HDMI-b, 4 MDDI, 5 DisplayPort
-        bool hasSerialNumberString;        // descriptor tag 0xFF
+        int isDigitalInput;         // bit 7 of the video input byte
+        int colorBitDepth;          // 0 undefined, 1..6 = 6..16 bits per primary
+        int digitalInterface;       // 0 undefined, 1 DVI, 2 HDMI-a, 3 HDMI-b, 4 MDDI, 5 DisplayPort
+        bool hasSerialNumberString; // descriptor tag 0xFF
         char serialNumberString[14];
-        bool hasDataString;                // descriptor tag 0xFE
+        bool hasDataString; // descriptor tag 0xFE
         char dataString[14];
-        bool hasProductName;               // descriptor tag 0xFC
+        bool hasProductName; // descriptor tag 0xFC
         char productName[14];
 
         // 1-based number in enumeration order; the key of the display's settings entry.

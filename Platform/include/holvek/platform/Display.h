@@ -43,8 +43,8 @@ bool enumDisplayDevice(const char* adapterName, unsigned int index, DisplayDevic
 
 enum DisplaySettingsSource
 {
-    DISPLAY_SETTINGS_CURRENT,  // ENUM_CURRENT_SETTINGS
-    DISPLAY_SETTINGS_REGISTRY  // ENUM_REGISTRY_SETTINGS
+    DISPLAY_SETTINGS_CURRENT, // ENUM_CURRENT_SETTINGS
+    DISPLAY_SETTINGS_REGISTRY // ENUM_REGISTRY_SETTINGS
 };
 
 // The fields of DEVMODEA the kit reads.
@@ -83,11 +83,11 @@ bool getMonitorInfoDeviceName(MonitorHandle monitor, char (&deviceName)[MONITOR_
 // GetDeviceCaps indices the kit asks for.
 enum DeviceCapability
 {
-    DEVICE_CAPS_HORIZONTAL_SIZE_MM = 4,     // HORZSIZE
-    DEVICE_CAPS_VERTICAL_SIZE_MM = 6,       // VERTSIZE
-    DEVICE_CAPS_HORIZONTAL_RESOLUTION = 8,  // HORZRES
-    DEVICE_CAPS_VERTICAL_RESOLUTION = 10,   // VERTRES
-    DEVICE_CAPS_VERTICAL_REFRESH = 116      // VREFRESH
+    DEVICE_CAPS_HORIZONTAL_SIZE_MM = 4,    // HORZSIZE
+    DEVICE_CAPS_VERTICAL_SIZE_MM = 6,      // VERTSIZE
+    DEVICE_CAPS_HORIZONTAL_RESOLUTION = 8, // HORZRES
+    DEVICE_CAPS_VERTICAL_RESOLUTION = 10,  // VERTRES
+    DEVICE_CAPS_VERTICAL_REFRESH = 116     // VREFRESH
 };
 
 // A device context for the display of that device name (CreateDCA("DISPLAY", name, NULL, NULL));

@@ -13,11 +13,11 @@ class DrmTree
 public:
     struct Connector
     {
-        std::string name = "card0-DP-1";   // folder name: card<N>-<connector>
-        std::string status = "connected";  // written to "status" unless empty
-        std::string enabled = "enabled";   // written to "enabled" unless empty
-        std::vector<std::string> modes;    // one per line in "modes", preferred first
-        std::vector<unsigned char> edid;   // the "edid" file (written even when empty)
+        std::string name = "card0-DP-1";  // folder name: card<N>-<connector>
+        std::string status = "connected"; // written to "status" unless empty
+        std::string enabled = "enabled";  // written to "enabled" unless empty
+        std::vector<std::string> modes;   // one per line in "modes", preferred first
+        std::vector<unsigned char> edid;  // the "edid" file (written even when empty)
     };
 
     // Creates the root folder (and its parents).
