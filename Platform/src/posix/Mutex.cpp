@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <new>
 #include <pthread.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+
+#include "holvek/platform/Thread.h"
 
 namespace holvek::platform
 {
@@ -24,7 +24,7 @@ struct RecursiveMutex
 
 long self()
 {
-    return syscall(SYS_gettid);
+    return static_cast<long>(currentThreadId());
 }
 
 } // namespace
