@@ -55,9 +55,8 @@ TEST_F(Win32Displays, EachMonitorIsFoundAtItsModePositionWithAContextOfItsMode)
     {
         SCOPED_TRACE(entry.adapter.deviceName);
         // The monitor's device name extends its adapter's ("\\.\DISPLAY1\Monitor0").
-        EXPECT_EQ(std::strncmp(entry.monitor.deviceName, entry.adapter.deviceName,
-                               std::strlen(entry.adapter.deviceName)),
-                  0)
+        EXPECT_EQ(
+            std::strncmp(entry.monitor.deviceName, entry.adapter.deviceName, std::strlen(entry.adapter.deviceName)), 0)
             << entry.monitor.deviceName;
         DisplayMode mode{};
         ASSERT_TRUE(getDisplayMode(entry.adapter.deviceName, DISPLAY_SETTINGS_CURRENT, mode));

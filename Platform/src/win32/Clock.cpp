@@ -29,8 +29,8 @@ std::string lastErrorMessage()
 {
     DWORD error = GetLastError();
     char buffer[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  buffer, sizeof buffer, nullptr);
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, buffer,
+                                  sizeof buffer, nullptr);
     if (length == 0)
     {
         std::snprintf(buffer, sizeof buffer, "error %lu", static_cast<unsigned long>(error));

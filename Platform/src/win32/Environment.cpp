@@ -45,8 +45,8 @@ bool getSystemAccountProfilePath(std::string& path)
     {
         // One byte more than the value, zeroed: registry strings need not be terminated.
         std::vector<char> value(size + 1, '\0');
-        if (RegQueryValueExA(key, "ProfileImagePath", nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()),
-                             &size) == ERROR_SUCCESS)
+        if (RegQueryValueExA(key, "ProfileImagePath", nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) ==
+            ERROR_SUCCESS)
         {
             char expanded[2048] = {};
             DWORD length = ExpandEnvironmentStringsA(value.data(), expanded, sizeof expanded);

@@ -47,8 +47,8 @@ TEST_F(DriverDisplays, RecordsTheDriversAdaptersAndMonitors)
 
         // The rectangle is the adapter's current mode, and the point at its corner finds it.
         holvek::platform::DisplayMode mode{};
-        ASSERT_TRUE(holvek::platform::getDisplayMode(d.adapterDeviceName, holvek::platform::DISPLAY_SETTINGS_CURRENT,
-                                                     mode));
+        ASSERT_TRUE(
+            holvek::platform::getDisplayMode(d.adapterDeviceName, holvek::platform::DISPLAY_SETTINGS_CURRENT, mode));
         EXPECT_EQ(d.x, mode.x);
         EXPECT_EQ(d.y, mode.y);
         EXPECT_EQ(d.width, mode.width);
