@@ -1,8 +1,6 @@
 #include "StereoDesk.h"
 
-#include "holvek/platform/FileSystem.h"
 #include "holvek/test/EdidBlock.h"
-#include "holvek/test/FileText.h"
 
 namespace holvek::stereo::test
 {
@@ -43,20 +41,13 @@ holvek::test::DrmTree::Connector connector(const char* name, const char* mode, s
 
 } // namespace
 
-StereoDesk::StereoDesk() : m_drm(m_folder.file("drm"))
+StereoDesk::StereoDesk()
 {
-    m_environment.unset("DISPLAY");
-    m_environment.set("HOLVEK_DRM_ROOT", m_drm.root());
-    m_environment.set("UserProfile", m_folder.file("user"));
-    m_environment.set("AllUsersProfile", m_folder.file("all-users"));
-
     holvek::test::EdidDescription edid;
     edid.timing = holvek::test::fullHdTiming(527, 296);
-    m_drm.add(connector("card0-DP-1", "1920x1080", holvek::test::makeEdid(edid)));
-    m_drm.add(connector("card0-DP-2", "2560x1440", {}));
-
-    platform::createDirectories(m_folder.file("user/Holvek"));
-    holvek::test::writeFile(m_folder.file("user/Holvek/Settings.xml"), SETTINGS);
+    m_machine.drm().add(connector("card0-DP-1", "1920x1080", holvek::test::makeEdid(edid)));
+    m_machine.drm().add(connector("card0-DP-2", "2560x1440", {}));
+    m_machine.writeSettings(SETTINGS);
 }
 
 } // namespace holvek::stereo::test

@@ -2,11 +2,7 @@
 
 #include "FrustumOracle.h"
 
-#include "holvek/test/DrmTree.h"
-#include "holvek/test/ScopedEnvironment.h"
-#include "holvek/test/TemporaryFolder.h"
-
-#include <string>
+#include "holvek/test/DisplayTestMachine.h"
 
 namespace holvek::stereo::test
 {
@@ -26,16 +22,7 @@ public:
     static const DisplayGeometry SECOND;
 
 private:
-    holvek::test::TemporaryFolder m_folder;
-    holvek::test::ScopedEnvironment m_environment;
-    holvek::test::DrmTree m_drm;
+    holvek::test::DisplayTestMachine m_machine;
 };
-
-// Enumeration from a DRM tree is the Linux backend; Windows asks its display driver.
-#if defined(_WIN32)
-#define HOLVEK_SKIP_WITHOUT_DRM() GTEST_SKIP() << "DRM connector trees exist only on Linux"
-#else
-#define HOLVEK_SKIP_WITHOUT_DRM() (void)0
-#endif
 
 } // namespace holvek::stereo::test

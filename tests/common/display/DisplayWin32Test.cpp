@@ -1,7 +1,7 @@
 // Display enumeration against the system's own display driver (under wine, its X11 driver, which
 // reports the X server's screen as one monitor on one adapter). Built for Windows only; the DRM
 // and X11 fixtures of the other tests stand in for the driver on Linux.
-#include "DisplayTestMachine.h"
+#include "holvek/test/DisplayTestMachine.h"
 
 #include "holvek/common/DisplayInfo.h"
 #include "holvek/platform/Display.h"

@@ -1,4 +1,4 @@
-#include "DisplayTestMachine.h"
+#include "holvek/test/DisplayTestMachine.h"
 
 #include "holvek/common/DisplayInfo.h"
 #include "holvek/test/EdidBlock.h"

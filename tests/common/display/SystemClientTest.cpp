@@ -1,4 +1,4 @@
-#include "DisplayTestMachine.h"
+#include "holvek/test/DisplayTestMachine.h"
 #include "StandInHooks.h"
 #include "SystemClientLibrary.h"
 
