@@ -18,10 +18,13 @@ namespace
 constexpr unsigned int VALUE_NAME_BUFFER_SIZE = 128;
 constexpr unsigned int VALUE_DATA_BUFFER_SIZE = 1024;
 
+// Copies with truncation to the field; the terminator always fits.
 template <std::size_t N> void copyText(char (&target)[N], const char* text)
 {
-    std::strncpy(target, text, N - 1);
-    target[N - 1] = '\0';
+    std::size_t length = 0;
+    for (; length + 1 < N && text[length]; ++length)
+        target[length] = text[length];
+    target[length] = '\0';
 }
 
 void logEntry(Log::EntryType type, const char* message)

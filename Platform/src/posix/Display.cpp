@@ -96,8 +96,10 @@ bool getMonitorInfoDeviceName(MonitorHandle monitor, char (&deviceName)[MONITOR_
     if (position == 0 || position > snapshot.size())
         return false;
     const char* name = snapshot[position - 1].adapter.deviceName;
-    std::strncpy(deviceName, name, MONITOR_INFO_DEVICE_NAME_LENGTH - 1);
-    deviceName[MONITOR_INFO_DEVICE_NAME_LENGTH - 1] = '\0';
+    std::size_t length = 0;
+    for (; length + 1 < sizeof deviceName && name[length]; ++length)
+        deviceName[length] = name[length];
+    deviceName[length] = '\0';
     return true;
 }
 
