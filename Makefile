@@ -53,7 +53,7 @@ test: test-native test-asan test-tsan test-windows
 
 bench: deps
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
-	$(BENCH)/bench/HolvekBenchmarks
+	$(BENCH)/bin/HolvekBenchmarks
 
 # The DLLs and their import libraries; cmake --install $(WINDOWS_RELEASE) --prefix <prefix> installs them.
 windows: deps
