@@ -68,17 +68,17 @@ void StereoFrustum::calculateEyeFrustum(StereoEye eye, float nearClip, float far
 
 void StereoFrustum::calculateDisplaySpaces()
 {
-    // 1. Half extents of the viewport on the display.
+    // Half extents of the viewport on the display.
     m_halfWidth = m_viewportSizeInMeters.x * 0.5f * m_fieldOfViewScale;
     m_halfHeight = m_viewportSizeInMeters.y * 0.5f * m_fieldOfViewScale;
 
-    // 2, 3. The display's rotation in tracker space and its axes.
+    // The display's rotation in tracker space and its axes.
     Matrix3 displayRotation;
     displayRotation.FromEulerAnglesZYX(Radian(0.0f), radians(m_displayAngle.y), radians(m_displayAngle.x));
     const Vector3 displayX = displayRotation * Vector3(1.0f, 0.0f, 0.0f);
     const Vector3 displayY = displayRotation * Vector3(0.0f, 1.0f, 0.0f);
 
-    // 4. Viewport centre as a fraction of the display from its centre; desktop y grows downward.
+    // Viewport centre as a fraction of the display from its centre; desktop y grows downward.
     const float u = ((m_viewportPosition.x - m_displayPosition.x) + m_viewportSizeInPixels.x * 0.5f -
                      m_displayResolution.x * 0.5f) /
                     m_displayResolution.x;
@@ -87,14 +87,15 @@ void StereoFrustum::calculateDisplaySpaces()
          m_displayResolution.y * 0.5f) /
         m_displayResolution.y;
 
-    // 5. Offset of the viewport centre from the display centre, tracker space.
+    // Offset of the viewport centre from the display centre, tracker space.
     m_viewportCentre = displayX * (u * m_displaySize.x) + displayY * (v * m_displaySize.y);
 
-    // 6, 7. Tracker to display space, and the rotation back to display-aligned axes.
+    // Tracker to display space, and the rotation back to display-aligned axes.
     m_trackerToDisplay = affine(displayRotation, m_displayOffset).inverse();
     m_inverseDisplayRotation = Matrix4(displayRotation.Transpose());
 
-    // 13. One view rotation for all eyes.
+    // One view rotation for all eyes: the direction from the tracker origin to the display centre,
+    // less the display's own angles.
     const float yaw = -degrees(Math::ATan2(m_displayOffset.x, -m_displayOffset.z));
     const float pitch = degrees(Math::ATan2(m_displayOffset.y, -m_displayOffset.z));
     m_viewRotation.FromEulerAnglesZYX(Radian(0.0f), radians(yaw) - radians(m_displayAngle.y),
@@ -105,11 +106,12 @@ void StereoFrustum::calculateDisplaySpaces()
 
 void StereoFrustum::calculateCoordinateSpaces()
 {
-    // Steps 1 to 7 and 13 depend on the display and viewport alone.
+    // What depends on the display and viewport alone stays from the last recalculation unless they
+    // changed.
     if (m_displayGeometryChanged)
         calculateDisplaySpaces();
 
-    // 8 to 11. The eyes in tracker space, relative to the viewport centre while the head is tracked.
+    // The eyes in tracker space, relative to the viewport centre while the head is tracked.
     const Vector3 headRight = m_headRotationEnabled
                                   ? Vector3(m_headOrientation[0][0], m_headOrientation[1][0], m_headOrientation[2][0])
                                   : Vector3::UNIT_X();
@@ -122,33 +124,32 @@ void StereoFrustum::calculateCoordinateSpaces()
         right = right - m_viewportCentre;
     }
 
-    // 12. Display-aligned eyes for the view matrices.
+    // Display-aligned eyes for the view matrices.
     const Vector3 leftAligned = m_inverseDisplayRotation * left;
     const Vector3 rightAligned = m_inverseDisplayRotation * right;
     const Vector3 centreAligned = (leftAligned + rightAligned) * 0.5f;
 
-    // 14. Eyes in display space; the centre eye is taken before the zero-parallax offset.
+    // Eyes in display space; the centre eye is taken before the zero-parallax offset.
     m_eyePositions[STEREO_EYE_LEFT] = m_trackerToDisplay * left;
     m_eyePositions[STEREO_EYE_RIGHT] = m_trackerToDisplay * right;
     m_eyePositions[STEREO_EYE_CENTER] = (m_eyePositions[STEREO_EYE_LEFT] + m_eyePositions[STEREO_EYE_RIGHT]) * 0.5f;
     m_eyePositions[STEREO_EYE_LEFT].z += m_zeroParallaxOffset;
     m_eyePositions[STEREO_EYE_RIGHT].z += m_zeroParallaxOffset;
 
-    // 15. View matrices, all with the one view rotation.
+    // View matrices, all with the one view rotation.
     m_viewMatrices[STEREO_EYE_LEFT] = affine(m_viewRotation, -(m_worldScale * leftAligned));
     m_viewMatrices[STEREO_EYE_RIGHT] = affine(m_viewRotation, -(m_worldScale * rightAligned));
     m_viewMatrices[STEREO_EYE_CENTER] = affine(m_viewRotation, -(m_worldScale * centreAligned));
 
-    // 16. Put the near (and far) planes of both eyes at one depth: the near distance in front of
+    // Put the near (and far) planes of both eyes at one depth: the near distance in front of
     // their midpoint.
     const float depthShift = -0.5f * (m_eyePositions[STEREO_EYE_RIGHT].z - m_eyePositions[STEREO_EYE_LEFT].z);
 
-    // 17 to 19.
+    // The two eyes get the shifted clip distances, the centre eye the stored ones.
     calculateEyeFrustum(STEREO_EYE_RIGHT, m_nearClip - depthShift, m_farClip - depthShift);
     calculateEyeFrustum(STEREO_EYE_LEFT, m_nearClip + depthShift, m_farClip + depthShift);
     calculateEyeFrustum(STEREO_EYE_CENTER, m_nearClip, m_farClip);
 
-    // 20.
     m_needsRecalculation = false;
 }
 
