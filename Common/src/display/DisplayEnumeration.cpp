@@ -48,6 +48,55 @@ private:
     platform::DeviceContext m_context;
 };
 
+// Looks through one monitor device key for a matching "EDID" value.
+bool examineKey(platform::MonitorDeviceKey key, DisplayInfo::Display& record)
+{
+    char name[VALUE_NAME_BUFFER_SIZE];
+    unsigned char data[VALUE_DATA_BUFFER_SIZE];
+    for (unsigned int index = 0;; ++index)
+    {
+        unsigned int nameLength = sizeof name;
+        unsigned int dataLength = sizeof data;
+        platform::RegistryValueResult result =
+            platform::enumRegistryValue(key, index, name, nameLength, data, dataLength);
+        if (result == platform::REGISTRY_VALUE_NO_MORE_ITEMS || result == platform::REGISTRY_VALUE_FAILED)
+            return false;
+        if (result != platform::REGISTRY_VALUE_READ)
+            continue; // a value too large for the buffers is not an EDID block of ours
+        name[std::min<unsigned int>(nameLength, sizeof name - 1)] = '\0';
+        if (std::strcmp(name, "EDID") != 0)
+            continue;
+        bool complete = decodeEdid(data, std::min<unsigned int>(dataLength, sizeof data), record);
+        if (complete && edidMatchesMonitorDeviceId(record, record.monitorDeviceId))
+            return true;
+    }
+}
+
+// Searches the monitor devices for an "EDID" value that belongs to the record's monitor device id
+// and decodes it into the record. Without a match the record's EDID fields are left zero, so that a
+// monitor without EDID never shows the identity of another monitor.
+void lookupEdid(DisplayInfo::Display& record)
+{
+    bool matched = false;
+    platform::MonitorDeviceList devices = platform::openMonitorDeviceList();
+    if (devices)
+    {
+        for (unsigned int index = 0; !matched; ++index)
+        {
+            platform::MonitorDeviceKey key = nullptr;
+            if (!platform::enumMonitorDevice(devices, index, key))
+                break;
+            if (!key)
+                continue;
+            matched = examineKey(key, record);
+            platform::closeMonitorDeviceKey(key);
+        }
+        platform::closeMonitorDeviceList(devices);
+    }
+    if (!matched)
+        clearEdidFields(record);
+}
+
 // Fills the next record for one attached monitor; false when the monitor is skipped.
 bool addDisplay(DisplayInfo::Display& record, int displayId, unsigned int adapterIndex,
                 const platform::DisplayDevice& adapter, unsigned int monitorIndex,
@@ -90,54 +139,7 @@ bool addDisplay(DisplayInfo::Display& record, int displayId, unsigned int adapte
     return true;
 }
 
-// Looks through one monitor device key for a matching "EDID" value.
-bool examineKey(platform::MonitorDeviceKey key, DisplayInfo::Display& record)
-{
-    char name[VALUE_NAME_BUFFER_SIZE];
-    unsigned char data[VALUE_DATA_BUFFER_SIZE];
-    for (unsigned int index = 0;; ++index)
-    {
-        unsigned int nameLength = sizeof name;
-        unsigned int dataLength = sizeof data;
-        platform::RegistryValueResult result =
-            platform::enumRegistryValue(key, index, name, nameLength, data, dataLength);
-        if (result == platform::REGISTRY_VALUE_NO_MORE_ITEMS || result == platform::REGISTRY_VALUE_FAILED)
-            return false;
-        if (result != platform::REGISTRY_VALUE_READ)
-            continue; // a value too large for the buffers is not an EDID block of ours
-        name[std::min<unsigned int>(nameLength, sizeof name - 1)] = '\0';
-        if (std::strcmp(name, "EDID") != 0)
-            continue;
-        bool complete = decodeEdid(data, std::min<unsigned int>(dataLength, sizeof data), record);
-        if (complete && edidMatchesMonitorDeviceId(record, record.monitorDeviceId))
-            return true;
-    }
-}
-
 } // namespace
-
-bool lookupEdid(DisplayInfo::Display& record)
-{
-    bool matched = false;
-    platform::MonitorDeviceList devices = platform::openMonitorDeviceList();
-    if (devices)
-    {
-        for (unsigned int index = 0; !matched; ++index)
-        {
-            platform::MonitorDeviceKey key = nullptr;
-            if (!platform::enumMonitorDevice(devices, index, key))
-                break;
-            if (!key)
-                continue;
-            matched = examineKey(key, record);
-            platform::closeMonitorDeviceKey(key);
-        }
-        platform::closeMonitorDeviceList(devices);
-    }
-    if (!matched)
-        clearEdidFields(record);
-    return matched;
-}
 
 void enumerateDisplays(DisplayInfo::Display* table, int capacity, int& count)
 {

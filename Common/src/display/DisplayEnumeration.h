@@ -12,11 +12,6 @@ namespace holvek::common::display
 // which records are complete. Logs "No graphics adapters found.\n" and "No monitors found.\n".
 void enumerateDisplays(DisplayInfo::Display* table, int capacity, int& count);
 
-// Searches the monitor devices for an "EDID" value that belongs to the record's monitor device id
-// and decodes it into the record. Without a match the record's EDID fields are left zero, so that a
-// monitor without EDID never shows the identity of another monitor.
-bool lookupEdid(DisplayInfo::Display& record);
-
 // Sets each record's acceptance as a stereo display and its placement from the display settings
 // (or the built-in placement where the settings have no entry for its displayId).
 void applyDisplaySettings(DisplayInfo::Display* table, int count);
