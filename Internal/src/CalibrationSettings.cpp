@@ -1,7 +1,7 @@
 #include "holvek/internal/CalibrationSettings.h"
 
-#include "DocumentFile.h"
 #include "NoThrow.h"
+#include "SectionIo.h"
 #include "XmlValue.h"
 
 #include "holvek/internal/StringUtil.h"
@@ -35,13 +35,10 @@ bool CalibrationSettings::loadFromDefault()
 
 bool CalibrationSettings::load()
 {
-    return detail::noThrow(
-        false,
-        [&]
+    return detail::loadSection(
+        m_document, {"Settings", "Hardware", "Calibration"}, m_dirty,
+        [&](TiXmlElement* calibration)
         {
-            TiXmlElement* calibration = detail::findElement(m_document, {"Settings", "Hardware", "Calibration"}, false);
-            if (!calibration)
-                return false;
             TiXmlUtil::getAttribute(calibration, "auto_recalibrate", m_auto);
             TiXmlUtil::getAttribute(calibration, "client_pinging", m_clientPinging);
             TiXmlUtil::getAttribute(TiXmlUtil::getChildElement(calibration, "Rate", false), "milli_seconds", m_rate);
@@ -53,20 +50,15 @@ bool CalibrationSettings::load()
                 readSensorData(stylus, m_stylusSensorData);
             }
             readSensorData(TiXmlUtil::getChildElement(calibration, "Glasses", false), m_glassesSensorData);
-            m_dirty = false;
-            return true;
         });
 }
 
 bool CalibrationSettings::save()
 {
-    return detail::noThrow(
-        false,
-        [&]
+    return detail::saveSection(
+        m_document, {"Settings", "Hardware", "Calibration"}, m_dirty,
+        [&](TiXmlElement* calibration)
         {
-            TiXmlElement* calibration = detail::findElement(m_document, {"Settings", "Hardware", "Calibration"}, true);
-            if (!calibration)
-                return false;
             TiXmlUtil::setAttribute(calibration, "auto_recalibrate", m_auto);
             TiXmlUtil::setAttribute(calibration, "client_pinging", m_clientPinging);
             detail::setIntAttribute(TiXmlUtil::getChildElement(calibration, "Rate", true), "milli_seconds", m_rate);
@@ -74,7 +66,6 @@ bool CalibrationSettings::save()
             detail::setTextAttribute(stylus, "algorithm", m_stylusAlgorithm.c_str());
             writeSensorData(stylus, m_stylusSensorData);
             writeSensorData(TiXmlUtil::getChildElement(calibration, "Glasses", true), m_glassesSensorData);
-            return detail::saveSection(m_document, m_dirty);
         });
 }
 

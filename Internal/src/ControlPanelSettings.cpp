@@ -1,8 +1,7 @@
 #include "holvek/internal/ControlPanelSettings.h"
 
 #include "Assign.h"
-#include "DocumentFile.h"
-#include "NoThrow.h"
+#include "SectionIo.h"
 #include "XmlValue.h"
 
 #include "holvek/internal/TiXmlUtil.h"
@@ -43,40 +42,30 @@ bool ControlPanelSettings::loadFromDefault()
 
 bool ControlPanelSettings::load()
 {
-    return detail::noThrow(
-        false,
-        [&]
-        {
-            TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, false);
-            readPoint(TiXmlUtil::getChildElement(panel, "Size", false), m_size);
-            if (TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", false))
-            {
-                // A missing "mode" counts as unrecognised text.
-                m_locationMode = convertStringToLocationMode(location->Attribute("mode"));
-                readPoint(location, m_location);
-            }
-            if (!panel)
-                return false;
-            m_dirty = false;
-            return true;
-        });
+    return detail::loadSection(m_document, {"Settings", "Software", "ControlPanel"}, m_dirty,
+                               [&](TiXmlElement* panel)
+                               {
+                                   readPoint(TiXmlUtil::getChildElement(panel, "Size", false), m_size);
+                                   if (TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", false))
+                                   {
+                                       // A missing "mode" counts as unrecognised text.
+                                       m_locationMode = convertStringToLocationMode(location->Attribute("mode"));
+                                       readPoint(location, m_location);
+                                   }
+                               });
 }
 
 bool ControlPanelSettings::save()
 {
-    return detail::noThrow(
-        false,
-        [&]
-        {
-            TiXmlElement* panel = detail::findElement(m_document, {"Settings", "Software", "ControlPanel"}, true);
-            if (!panel)
-                return false;
-            writePoint(TiXmlUtil::getChildElement(panel, "Size", true), m_size);
-            TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", true);
-            detail::setTextAttribute(location, "mode", convertLocationModeToString(m_locationMode));
-            writePoint(location, m_location);
-            return detail::saveSection(m_document, m_dirty);
-        });
+    return detail::saveSection(m_document, {"Settings", "Software", "ControlPanel"}, m_dirty,
+                               [&](TiXmlElement* panel)
+                               {
+                                   writePoint(TiXmlUtil::getChildElement(panel, "Size", true), m_size);
+                                   TiXmlElement* location = TiXmlUtil::getChildElement(panel, "Location", true);
+                                   detail::setTextAttribute(location, "mode",
+                                                            convertLocationModeToString(m_locationMode));
+                                   writePoint(location, m_location);
+                               });
 }
 
 void ControlPanelSettings::setSize(const IntegerPoint& size)

@@ -1,8 +1,8 @@
 #include "holvek/internal/DisplaySettings.h"
 
 #include "Assign.h"
-#include "DocumentFile.h"
 #include "NoThrow.h"
+#include "SectionIo.h"
 #include "Text.h"
 #include "XmlValue.h"
 
@@ -34,62 +34,55 @@ bool DisplaySettings::loadFromDefault()
 
 bool DisplaySettings::load()
 {
-    return detail::noThrow(
-        false,
-        [&]
-        {
-            // The accepted list is only replaced when the file has one.
-            if (TiXmlElement* edids =
-                    detail::findElement(m_document, {"Settings", "Hardware", "DisplayHolvekEdids"}, false))
-            {
-                std::vector<DisplayManufacturerModelEdidData> list;
-                for (TiXmlElement* child = edids->FirstChildElement(EDID_ELEMENT); child;
-                     child = child->NextSiblingElement(EDID_ELEMENT))
-                {
-                    DisplayManufacturerModelEdidData entry;
-                    readDisplayEdid(child, entry);
-                    list.push_back(entry);
-                }
-                m_displayEdids.swap(list);
-            }
-
-            TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, false);
-            if (!displays)
-                return false;
-            int primaryId = m_primaryId;
-            TiXmlUtil::getAttribute(displays, "primary_id", primaryId);
-            std::vector<DisplayData> list;
-            for (TiXmlElement* child = displays->FirstChildElement(DISPLAY_ELEMENT); child;
-                 child = child->NextSiblingElement(DISPLAY_ELEMENT))
-            {
-                // Each record starts from zero: a missing child never inherits the previous display's values.
-                DisplayData data;
-                readDisplay(child, data);
-                list.push_back(data);
-            }
-            m_primaryId = primaryId;
-            m_displays.swap(list);
-            m_dirty = false;
+    // The accepted list is read even when the Displays element is missing, and only replaced
+    // when the file has one.
+    auto readAcceptedList = [&]
+    {
+        TiXmlElement* edids = detail::findElement(m_document, {"Settings", "Hardware", "DisplayHolvekEdids"}, false);
+        if (!edids)
             return true;
-        });
+        std::vector<DisplayManufacturerModelEdidData> list;
+        for (TiXmlElement* child = edids->FirstChildElement(EDID_ELEMENT); child;
+             child = child->NextSiblingElement(EDID_ELEMENT))
+        {
+            DisplayManufacturerModelEdidData entry;
+            readDisplayEdid(child, entry);
+            list.push_back(entry);
+        }
+        m_displayEdids.swap(list);
+        return true;
+    };
+    auto readDisplays = [&](TiXmlElement* displays)
+    {
+        int primaryId = m_primaryId;
+        TiXmlUtil::getAttribute(displays, "primary_id", primaryId);
+        std::vector<DisplayData> list;
+        for (TiXmlElement* child = displays->FirstChildElement(DISPLAY_ELEMENT); child;
+             child = child->NextSiblingElement(DISPLAY_ELEMENT))
+        {
+            // Each record starts from zero: a missing child never inherits the previous display's values.
+            DisplayData data;
+            readDisplay(child, data);
+            list.push_back(data);
+        }
+        m_primaryId = primaryId;
+        m_displays.swap(list);
+    };
+    return detail::noThrow(false, readAcceptedList) &&
+           detail::loadSection(m_document, {"Settings", "Hardware", "Displays"}, m_dirty, readDisplays);
 }
 
 bool DisplaySettings::save()
 {
-    return detail::noThrow(
-        false,
-        [&]
-        {
-            TiXmlElement* displays = detail::findElement(m_document, {"Settings", "Hardware", "Displays"}, true);
-            if (!displays)
-                return false;
-            displays->Clear();
-            detail::setIntAttribute(displays, "primary_id", m_primaryId);
-            for (const DisplayData& data : m_displays)
-                writeDisplay(detail::appendElement(displays, DISPLAY_ELEMENT), data);
-            // DisplayHolvekEdids stays as it was read: this section never writes it.
-            return detail::saveSection(m_document, m_dirty);
-        });
+    return detail::saveSection(m_document, {"Settings", "Hardware", "Displays"}, m_dirty,
+                               [&](TiXmlElement* displays)
+                               {
+                                   displays->Clear();
+                                   detail::setIntAttribute(displays, "primary_id", m_primaryId);
+                                   for (const DisplayData& data : m_displays)
+                                       writeDisplay(detail::appendElement(displays, DISPLAY_ELEMENT), data);
+                                   // DisplayHolvekEdids stays as it was read: this section never writes it.
+                               });
 }
 
 void DisplaySettings::readDisplay(TiXmlElement* element, DisplayData& data)

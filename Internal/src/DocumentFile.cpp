@@ -113,7 +113,7 @@ bool saveDocumentFile(const TiXmlDocument& document)
                    });
 }
 
-bool saveSection(const TiXmlDocument* document, bool& dirty)
+bool saveDocument(const TiXmlDocument* document, bool& dirty)
 {
     if (!document || !saveDocumentFile(*document))
         return false;

@@ -16,7 +16,8 @@ bool loadDocumentFile(TiXmlDocument& document);
 // was, and the result is false.
 bool saveDocumentFile(const TiXmlDocument& document);
 
-// saveDocumentFile for a section's save(): false without a document; clears dirty on success.
-bool saveSection(const TiXmlDocument* document, bool& dirty);
+// saveDocumentFile for a save() of the document or a section: false without a document;
+// clears dirty on success.
+bool saveDocument(const TiXmlDocument* document, bool& dirty);
 
 } // namespace holvek::internal::detail

@@ -200,7 +200,7 @@ bool Settings::save()
                                detail::setTextAttribute(root, "version", m_version.c_str());
                                detail::setTextAttribute(root, "log_dir", m_logFileDirectory.c_str());
                                detail::setTextAttribute(root, "calibration_file", m_calibrationFilePath.c_str());
-                               return detail::saveSection(m_document, m_dirty);
+                               return detail::saveDocument(m_document, m_dirty);
                            });
 }
 

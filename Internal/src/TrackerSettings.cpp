@@ -1,8 +1,8 @@
 // The tracker section and its XML under Settings/Hardware/Tracker.
 #include "holvek/internal/TrackerSettings.h"
 
-#include "DocumentFile.h"
 #include "NoThrow.h"
+#include "SectionIo.h"
 #include "XmlValue.h"
 
 #include "holvek/internal/TiXmlUtil.h"
@@ -73,56 +73,45 @@ bool TrackerSettings::loadFromDefault()
 
 bool TrackerSettings::load()
 {
-    return detail::noThrow(
-        false,
-        [&]
-        {
-            TiXmlElement* tracker = detail::findElement(m_document, {"Settings", "Hardware", "Tracker"}, false);
-            if (!tracker)
-                return false;
-            TiXmlUtil::getAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
-            if (TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", false))
-            {
-                for (TiXmlElement* target = defaults->FirstChildElement("Target"); target;
-                     target = target->NextSiblingElement("Target"))
-                    readDefaultTrackerTarget(target, target->Attribute("type"));
-            }
-            std::vector<TrackerDeviceInfo> devices;
-            if (TiXmlElement* list = TiXmlUtil::getChildElement(tracker, "Devices", false))
-            {
-                for (TiXmlElement* device = list->FirstChildElement("Device"); device;
-                     device = device->NextSiblingElement("Device"))
-                {
-                    TrackerDeviceInfo info;
-                    readTrackerDevice(device, info);
-                    devices.push_back(info);
-                }
-            }
-            m_deviceInfos.swap(devices);
-            m_dirty = false;
-            return true;
-        });
+    return detail::loadSection(m_document, {"Settings", "Hardware", "Tracker"}, m_dirty,
+                               [&](TiXmlElement* tracker)
+                               {
+                                   TiXmlUtil::getAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
+                                   if (TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", false))
+                                   {
+                                       for (TiXmlElement* target = defaults->FirstChildElement("Target"); target;
+                                            target = target->NextSiblingElement("Target"))
+                                           readDefaultTrackerTarget(target, target->Attribute("type"));
+                                   }
+                                   std::vector<TrackerDeviceInfo> devices;
+                                   if (TiXmlElement* list = TiXmlUtil::getChildElement(tracker, "Devices", false))
+                                   {
+                                       for (TiXmlElement* device = list->FirstChildElement("Device"); device;
+                                            device = device->NextSiblingElement("Device"))
+                                       {
+                                           TrackerDeviceInfo info;
+                                           readTrackerDevice(device, info);
+                                           devices.push_back(info);
+                                       }
+                                   }
+                                   m_deviceInfos.swap(devices);
+                               });
 }
 
 bool TrackerSettings::save()
 {
-    return detail::noThrow(
-        false,
-        [&]
-        {
-            TiXmlElement* tracker = detail::findElement(m_document, {"Settings", "Hardware", "Tracker"}, true);
-            if (!tracker)
-                return false;
-            TiXmlUtil::setAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
-            TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", true);
-            defaults->Clear();
-            writeDefaultTrackerTargets(defaults);
-            TiXmlElement* devices = TiXmlUtil::getChildElement(tracker, "Devices", true);
-            devices->Clear();
-            for (const TrackerDeviceInfo& info : m_deviceInfos)
-                writeTrackerDevice(detail::appendElement(devices, "Device"), info);
-            return detail::saveSection(m_document, m_dirty);
-        });
+    return detail::saveSection(m_document, {"Settings", "Hardware", "Tracker"}, m_dirty,
+                               [&](TiXmlElement* tracker)
+                               {
+                                   TiXmlUtil::setAttribute(tracker, "tracking_server_hidden", m_trackerServerHidden);
+                                   TiXmlElement* defaults = TiXmlUtil::getChildElement(tracker, "Default", true);
+                                   defaults->Clear();
+                                   writeDefaultTrackerTargets(defaults);
+                                   TiXmlElement* devices = TiXmlUtil::getChildElement(tracker, "Devices", true);
+                                   devices->Clear();
+                                   for (const TrackerDeviceInfo& info : m_deviceInfos)
+                                       writeTrackerDevice(detail::appendElement(devices, "Device"), info);
+                               });
 }
 
 void TrackerSettings::readDefaultTrackerTarget(TiXmlElement* element, const char* type)

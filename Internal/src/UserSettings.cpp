@@ -1,8 +1,7 @@
 #include "holvek/internal/UserSettings.h"
 
 #include "Assign.h"
-#include "DocumentFile.h"
-#include "NoThrow.h"
+#include "SectionIo.h"
 #include "Text.h"
 #include "XmlValue.h"
 
@@ -38,59 +37,51 @@ bool UserSettings::loadFromDefault()
 
 bool UserSettings::load()
 {
-    return detail::noThrow(false,
-                           [&]
-                           {
-                               TiXmlElement* user = detail::findElement(m_document, {"Settings", "User"}, false);
-                               if (!user)
-                                   return false;
-                               // A missing boolean reads as false, whatever the constructor chose.
-                               TiXmlUtil::getAttribute(user, "ipd", m_ipd);
-                               TiXmlUtil::getAttribute(user, "saw_tlc", m_seenTlc);
-                               TiXmlUtil::getAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
-                               TiXmlUtil::getAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
-                               TiXmlUtil::getAttribute(user, "scale", m_worldScale);
-                               m_hand = convertStringToHand(user->Attribute("hand"));
-                               if (TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", false))
+    return detail::loadSection(m_document, {"Settings", "User"}, m_dirty,
+                               [&](TiXmlElement* user)
                                {
-                                   for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
-                                       TiXmlUtil::getAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
-                               }
-                               if (TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", false))
-                               {
-                                   if (const char* device = audio->Attribute("output_device"))
-                                       m_audioOutputDevice = device;
-                                   m_listeningConfiguration =
-                                       convertStringToListeningConfiguration(audio->Attribute("listening"));
-                               }
-                               m_dirty = false;
-                               return true;
-                           });
+                                   // A missing boolean reads as false, whatever the constructor chose.
+                                   TiXmlUtil::getAttribute(user, "ipd", m_ipd);
+                                   TiXmlUtil::getAttribute(user, "saw_tlc", m_seenTlc);
+                                   TiXmlUtil::getAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
+                                   TiXmlUtil::getAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
+                                   TiXmlUtil::getAttribute(user, "scale", m_worldScale);
+                                   m_hand = convertStringToHand(user->Attribute("hand"));
+                                   if (TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", false))
+                                   {
+                                       for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
+                                           TiXmlUtil::getAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
+                                   }
+                                   if (TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", false))
+                                   {
+                                       if (const char* device = audio->Attribute("output_device"))
+                                           m_audioOutputDevice = device;
+                                       m_listeningConfiguration =
+                                           convertStringToListeningConfiguration(audio->Attribute("listening"));
+                                   }
+                               });
 }
 
 bool UserSettings::save()
 {
-    return detail::noThrow(false,
-                           [&]
-                           {
-                               TiXmlElement* user = detail::findElement(m_document, {"Settings", "User"}, true);
-                               if (!user)
-                                   return false;
-                               detail::setFloatAttribute(user, "ipd", m_ipd);
-                               detail::setFloatAttribute(user, "scale", m_worldScale);
-                               detail::setTextAttribute(user, "hand", convertHandToString(m_hand));
-                               TiXmlUtil::setAttribute(user, "saw_tlc", m_seenTlc);
-                               TiXmlUtil::setAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
-                               TiXmlUtil::setAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
-                               TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", true);
-                               for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
-                                   detail::setIntAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
-                               TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", true);
-                               detail::setTextAttribute(audio, "output_device", m_audioOutputDevice.c_str());
-                               detail::setTextAttribute(
-                                   audio, "listening", convertListeningConfigurationToString(m_listeningConfiguration));
-                               return detail::saveSection(m_document, m_dirty);
-                           });
+    return detail::saveSection(m_document, {"Settings", "User"}, m_dirty,
+                               [&](TiXmlElement* user)
+                               {
+                                   detail::setFloatAttribute(user, "ipd", m_ipd);
+                                   detail::setFloatAttribute(user, "scale", m_worldScale);
+                                   detail::setTextAttribute(user, "hand", convertHandToString(m_hand));
+                                   TiXmlUtil::setAttribute(user, "saw_tlc", m_seenTlc);
+                                   TiXmlUtil::setAttribute(user, "stylus_led_enabled", m_stylusLedEnabled);
+                                   TiXmlUtil::setAttribute(user, "stylus_motor_enabled", m_stylusMotorEnabled);
+                                   TiXmlElement* buttons = TiXmlUtil::getChildElement(user, "ButtonMap", true);
+                                   for (unsigned int button = 0; button < MAX_NUM_BUTTONS; ++button)
+                                       detail::setIntAttribute(buttons, BUTTON_NAMES[button], m_buttonMap[button]);
+                                   TiXmlElement* audio = TiXmlUtil::getChildElement(user, "Audio", true);
+                                   detail::setTextAttribute(audio, "output_device", m_audioOutputDevice.c_str());
+                                   detail::setTextAttribute(
+                                       audio, "listening",
+                                       convertListeningConfigurationToString(m_listeningConfiguration));
+                               });
 }
 
 void UserSettings::setHand(Hand hand)
