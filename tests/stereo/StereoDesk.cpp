@@ -30,23 +30,14 @@ const char* const SETTINGS = R"(<?xml version="1.0" ?>
 </Settings>
 )";
 
-holvek::test::DrmTree::Connector connector(const char* name, const char* mode, std::vector<unsigned char> edid)
-{
-    holvek::test::DrmTree::Connector c;
-    c.name = name;
-    c.modes = {mode};
-    c.edid = std::move(edid);
-    return c;
-}
-
 } // namespace
 
 StereoDesk::StereoDesk()
 {
     holvek::test::EdidDescription edid;
     edid.timing = holvek::test::fullHdTiming(527, 296);
-    m_machine.drm().add(connector("card0-DP-1", "1920x1080", holvek::test::makeEdid(edid)));
-    m_machine.drm().add(connector("card0-DP-2", "2560x1440", {}));
+    m_machine.drm().add(holvek::test::DrmTree::monitor("card0-DP-1", {"1920x1080"}, holvek::test::makeEdid(edid)));
+    m_machine.drm().add(holvek::test::DrmTree::monitor("card0-DP-2", {"2560x1440"}));
     m_machine.writeSettings(SETTINGS);
 }
 

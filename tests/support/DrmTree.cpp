@@ -8,6 +8,15 @@
 namespace holvek::test
 {
 
+DrmTree::Connector DrmTree::monitor(std::string name, std::vector<std::string> modes, std::vector<unsigned char> edid)
+{
+    Connector connector;
+    connector.name = std::move(name);
+    connector.modes = std::move(modes);
+    connector.edid = std::move(edid);
+    return connector;
+}
+
 DrmTree::DrmTree(std::string root) : m_root(std::move(root))
 {
     if (!platform::createDirectories(m_root))

@@ -32,11 +32,7 @@ std::vector<unsigned char> edidOf(const char* manufacturer, std::uint16_t produc
 
 DrmTree::Connector connector(const std::string& name, const std::string& mode, std::vector<unsigned char> edid = {})
 {
-    DrmTree::Connector c;
-    c.name = name;
-    c.modes = {mode, "1024x768", "800x600"};
-    c.edid = std::move(edid);
-    return c;
+    return DrmTree::monitor(name, {mode, "1024x768", "800x600"}, std::move(edid));
 }
 
 DrmTree::Connector disconnected(const std::string& name)

@@ -21,11 +21,7 @@ DrmTree::Connector monitor(const std::string& name, const char* manufacturer, st
     EdidDescription d;
     d.manufacturer = manufacturer;
     d.product = product;
-    DrmTree::Connector c;
-    c.name = name;
-    c.modes = {"1920x1080"};
-    c.edid = holvek::test::makeEdid(d);
-    return c;
+    return DrmTree::monitor(name, {"1920x1080"}, holvek::test::makeEdid(d));
 }
 
 const char* const SETTINGS = R"(<?xml version="1.0" ?>

@@ -20,6 +20,9 @@ public:
         std::vector<unsigned char> edid;  // the "edid" file (written even when empty)
     };
 
+    // A connected, enabled port with a monitor: its modes (preferred first) and its EDID block.
+    static Connector monitor(std::string name, std::vector<std::string> modes, std::vector<unsigned char> edid = {});
+
     // Creates the root folder (and its parents).
     explicit DrmTree(std::string root);
 
