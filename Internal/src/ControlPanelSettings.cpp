@@ -2,19 +2,21 @@
 
 #include "Assign.h"
 #include "SectionIo.h"
+#include "Text.h"
 #include "XmlValue.h"
 
 #include "holvek/internal/TiXmlUtil.h"
 
 #include <tinyxml.h>
 
-#include <cstring>
-
 namespace holvek::internal
 {
 
 namespace
 {
+
+// Indexed by LocationMode.
+const char* const LOCATION_MODE_WORDS[] = {"center", "point"};
 
 void readPoint(const TiXmlElement* element, ControlPanelSettings::IntegerPoint& point)
 {
@@ -100,18 +102,13 @@ ControlPanelSettings::LocationMode ControlPanelSettings::getLocationMode() const
 
 const char* ControlPanelSettings::convertLocationModeToString(LocationMode mode)
 {
-    return mode == LOCATION_MODE_POINT ? "point" : "center";
+    return detail::wordAt(LOCATION_MODE_WORDS, mode, "center");
 }
 
 ControlPanelSettings::LocationMode ControlPanelSettings::convertStringToLocationMode(const char* text)
 {
-    if (!text)
-        return LOCATION_MODE_INVALID;
-    if (std::strcmp(text, "center") == 0)
-        return LOCATION_MODE_CENTER;
-    if (std::strcmp(text, "point") == 0)
-        return LOCATION_MODE_POINT;
-    return LOCATION_MODE_INVALID;
+    // Unknown text and a missing attribute give -1, LOCATION_MODE_INVALID.
+    return static_cast<LocationMode>(detail::indexOfWord(LOCATION_MODE_WORDS, text));
 }
 
 } // namespace holvek::internal

@@ -3,6 +3,7 @@
 
 #include "NoThrow.h"
 #include "SectionIo.h"
+#include "Text.h"
 #include "XmlValue.h"
 
 #include "holvek/internal/TiXmlUtil.h"
@@ -21,24 +22,6 @@ const char* const TARGET_TYPE_NAMES[] = {"HEAD", "PRIMARY", "SECONDARY"};
 const char* const PLUGIN_PLATFORM_NAMES[] = {"Win32", "Win64"};
 const int NUM_DEFAULT_TARGETS = 3;
 const int NUM_PLUGIN_PLATFORMS = 2;
-
-// Exact, case-sensitive lookup of text among names; -1 when it is not there.
-template <int Count> int indexOfName(const char* const (&names)[Count], const char* text)
-{
-    if (!text)
-        return -1;
-    for (int index = 0; index < Count; ++index)
-    {
-        if (std::strcmp(names[index], text) == 0)
-            return index;
-    }
-    return -1;
-}
-
-template <int Count> const char* nameOfIndex(const char* const (&names)[Count], int index)
-{
-    return index >= 0 && index < Count ? names[index] : "";
-}
 
 // A pose as read from a file: missing position components are 0, missing rotation elements
 // those of the identity.
@@ -207,22 +190,22 @@ void TrackerSettings::writeTrackerTarget(TiXmlElement* element, const TrackerTar
 
 const char* TrackerSettings::convertTargetTypeToString(TrackerTargetType type)
 {
-    return nameOfIndex(TARGET_TYPE_NAMES, type);
+    return detail::wordAt(TARGET_TYPE_NAMES, type, "");
 }
 
 TrackerSettings::TrackerTargetType TrackerSettings::convertStringToTargetType(const char* text)
 {
-    return static_cast<TrackerTargetType>(indexOfName(TARGET_TYPE_NAMES, text));
+    return static_cast<TrackerTargetType>(detail::indexOfWord(TARGET_TYPE_NAMES, text));
 }
 
 const char* TrackerSettings::convertPluginPlatformToString(TrackerPluginPlatform platform)
 {
-    return nameOfIndex(PLUGIN_PLATFORM_NAMES, platform);
+    return detail::wordAt(PLUGIN_PLATFORM_NAMES, platform, "");
 }
 
 TrackerSettings::TrackerPluginPlatform TrackerSettings::converStringToPluginPlatform(const char* text)
 {
-    return static_cast<TrackerPluginPlatform>(indexOfName(PLUGIN_PLATFORM_NAMES, text));
+    return static_cast<TrackerPluginPlatform>(detail::indexOfWord(PLUGIN_PLATFORM_NAMES, text));
 }
 
 unsigned int TrackerSettings::getNumDevices() const

@@ -20,6 +20,8 @@ namespace
 {
 
 const char* const BUTTON_NAMES[UserSettings::MAX_NUM_BUTTONS] = {"first", "second", "third"};
+// Indexed by ListeningConfiguration.
+const char* const LISTENING_WORDS[] = {"none", "headphones", "speakers"};
 
 } // namespace
 
@@ -194,24 +196,13 @@ UserSettings::Hand UserSettings::convertStringToHand(const char* text)
 
 const char* UserSettings::convertListeningConfigurationToString(ListeningConfiguration configuration)
 {
-    switch (configuration)
-    {
-    case LISTENING_HEADPHONES:
-        return "headphones";
-    case LISTENING_SPEAKERS:
-        return "speakers";
-    default:
-        return "none";
-    }
+    return detail::wordAt(LISTENING_WORDS, configuration, "none");
 }
 
 UserSettings::ListeningConfiguration UserSettings::convertStringToListeningConfiguration(const char* text)
 {
-    if (detail::equalsIgnoringCase(text, "speakers"))
-        return LISTENING_SPEAKERS;
-    if (detail::equalsIgnoringCase(text, "headphones"))
-        return LISTENING_HEADPHONES;
-    return LISTENING_NONE;
+    int index = detail::indexOfWord(LISTENING_WORDS, text, detail::WordCase::IGNORED);
+    return index < 0 ? LISTENING_NONE : static_cast<ListeningConfiguration>(index);
 }
 
 } // namespace holvek::internal
