@@ -9,6 +9,13 @@
 namespace holvek::internal::detail
 {
 
+// Stores value and marks dirty, also when it equals what is stored.
+template <typename Value> void assignAndMarkDirty(Value& member, const Value& value, bool& dirty)
+{
+    member = value;
+    dirty = true;
+}
+
 // Stores value and marks dirty only when it differs from what is stored.
 template <typename Value> void assignIfChanged(Value& member, const Value& value, bool& dirty)
 {

@@ -1,5 +1,6 @@
 #include "holvek/internal/CalibrationSettings.h"
 
+#include "Assign.h"
 #include "NoThrow.h"
 #include "SectionIo.h"
 #include "XmlValue.h"
@@ -94,8 +95,7 @@ bool CalibrationSettings::verifyAndSetSensorData(const SensorData& source, Senso
 
 void CalibrationSettings::setAuto(bool automatic)
 {
-    m_auto = automatic;
-    m_dirty = true;
+    detail::assignAndMarkDirty(m_auto, automatic, m_dirty);
 }
 
 bool CalibrationSettings::isAuto() const
@@ -105,8 +105,7 @@ bool CalibrationSettings::isAuto() const
 
 void CalibrationSettings::setClientPinging(bool pinging)
 {
-    m_clientPinging = pinging;
-    m_dirty = true;
+    detail::assignAndMarkDirty(m_clientPinging, pinging, m_dirty);
 }
 
 bool CalibrationSettings::isClientPinging() const
@@ -116,8 +115,7 @@ bool CalibrationSettings::isClientPinging() const
 
 void CalibrationSettings::setRate(int rate)
 {
-    m_rate = rate;
-    m_dirty = true;
+    detail::assignAndMarkDirty(m_rate, rate, m_dirty);
 }
 
 int CalibrationSettings::getRate() const

@@ -88,8 +88,7 @@ bool UserSettings::save()
 
 void UserSettings::setHand(Hand hand)
 {
-    m_hand = hand;
-    m_dirty = true;
+    detail::assignAndMarkDirty(m_hand, hand, m_dirty);
 }
 
 UserSettings::Hand UserSettings::getHand() const
@@ -99,8 +98,7 @@ UserSettings::Hand UserSettings::getHand() const
 
 void UserSettings::setIpd(float ipd)
 {
-    m_ipd = ipd;
-    m_dirty = true;
+    detail::assignAndMarkDirty(m_ipd, ipd, m_dirty);
 }
 
 float UserSettings::getIpd() const
@@ -110,8 +108,7 @@ float UserSettings::getIpd() const
 
 void UserSettings::setDefaultWorldScale(float scale)
 {
-    m_worldScale = scale;
-    m_dirty = true;
+    detail::assignAndMarkDirty(m_worldScale, scale, m_dirty);
 }
 
 float UserSettings::getDefaultWorldScale() const
