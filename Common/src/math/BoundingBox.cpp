@@ -105,18 +105,10 @@ void BoundingBox::combine(const BoundingSphere& sphere)
 
 void BoundingBox::combine(const BoundingBox& other)
 {
-    switch (detail::combineStep(*this, other))
+    if (detail::combineNeedsMerge(*this, other))
     {
-    case detail::CombineStep::DONE:
-        break;
-    case detail::CombineStep::TAKE_OTHER:
-        setLower(other.m_lower);
-        setUpper(other.m_upper);
-        break;
-    case detail::CombineStep::MERGE:
         m_lower.makeFloor(other.m_lower);
         m_upper.makeCeil(other.m_upper);
-        break;
     }
 }
 

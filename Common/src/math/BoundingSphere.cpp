@@ -71,16 +71,8 @@ bool BoundingSphere::operator!=(const BoundingSphere& other) const { return !Bou
 
 void BoundingSphere::combine(const BoundingBox& box)
 {
-    switch (detail::combineStep(*this, box))
-    {
-    case detail::CombineStep::DONE:
+    if (!detail::combineNeedsMerge(*this, box))
         return;
-    case detail::CombineStep::TAKE_OTHER:
-        BoundingSphere::operator=(box);
-        return;
-    case detail::CombineStep::MERGE:
-        break;
-    }
     const Vector3& l = box.getLower();
     const Vector3& u = box.getUpper();
     // Each corner outside pulls the sphere towards itself just far enough to hold it; the result
@@ -102,16 +94,8 @@ void BoundingSphere::combine(const BoundingBox& box)
 
 void BoundingSphere::combine(const BoundingSphere& other)
 {
-    switch (detail::combineStep(*this, other))
-    {
-    case detail::CombineStep::DONE:
+    if (!detail::combineNeedsMerge(*this, other))
         return;
-    case detail::CombineStep::TAKE_OTHER:
-        BoundingSphere::operator=(other);
-        return;
-    case detail::CombineStep::MERGE:
-        break;
-    }
     const Vector3 diff = other.m_center - m_center;
     const float distSquared = diff.dotProduct(diff);
     const float dr = other.m_radius - m_radius;

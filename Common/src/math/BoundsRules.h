@@ -34,24 +34,24 @@ inline bool kindsDecideEquality(const Bounds& a, const Bounds& b, bool& equal)
     return true;
 }
 
-enum class CombineStep
-{
-    DONE,       // nothing to add, or this became infinite
-    TAKE_OTHER, // this was empty: it takes the other's values
-    MERGE       // both finite
-};
-
-// Nothing is added to an infinite volume or from an empty one; an infinite one makes this infinite.
-inline CombineStep combineStep(Bounds& self, const Bounds& other)
+// The rules of self.combine(other) that the kinds decide: nothing is added to an infinite volume or
+// from an empty one, an infinite one makes self infinite, and an empty self takes other's values as
+// its own assignment from that type would. True when both are finite and self is to grow around other.
+template <typename Volume, typename Other> bool combineNeedsMerge(Volume& self, const Other& other)
 {
     if (self.isInfinite() || other.isEmpty())
-        return CombineStep::DONE;
+        return false;
     if (other.isInfinite())
     {
         self.setInfinite(true);
-        return CombineStep::DONE;
+        return false;
     }
-    return self.isEmpty() ? CombineStep::TAKE_OTHER : CombineStep::MERGE;
+    if (self.isEmpty())
+    {
+        self.Volume::operator=(other);
+        return false;
+    }
+    return true;
 }
 
 // Sets overlap when the kinds alone decide (an empty volume meets nothing, an infinite one everything
