@@ -37,8 +37,7 @@ public:
 };
 
 // The calling thread's entry in the map of current nodes. A thread keeps its id for life and map
-// entries never move, so a sample needs neither the thread id call (a system call on Linux) nor the
-// hash look-ups after the first sample of a thread.
+// entries never move, so after the first sample of a thread a sample needs no hash look-up.
 struct ThreadEntry
 {
     unsigned int id;
