@@ -2,6 +2,7 @@
 
 #include "Assign.h"
 #include "NoThrow.h"
+#include "RecordList.h"
 #include "SectionIo.h"
 #include "Text.h"
 #include "XmlValue.h"
@@ -133,10 +134,7 @@ unsigned int DisplaySettings::getNumDisplays() const
 
 bool DisplaySettings::getDisplayByIndex(unsigned int index, DisplayData& data) const
 {
-    if (index >= m_displays.size())
-        return false;
-    data = m_displays[index];
-    return true;
+    return detail::copyRecordAt(m_displays, index, data);
 }
 
 bool DisplaySettings::getDisplayById(unsigned int id, DisplayData& data) const
@@ -159,22 +157,12 @@ bool DisplaySettings::addDisplay(const DisplayData& data)
         if (display.id == data.id)
             return false;
     }
-    return detail::noThrow(false,
-                           [&]
-                           {
-                               m_displays.push_back(data);
-                               m_dirty = true;
-                               return true;
-                           });
+    return detail::appendRecord(m_displays, data, m_dirty);
 }
 
 bool DisplaySettings::removeDisplayByIndex(unsigned int index)
 {
-    if (index >= m_displays.size())
-        return false;
-    m_displays.erase(m_displays.begin() + index);
-    m_dirty = true;
-    return true;
+    return detail::removeRecordAt(m_displays, index, m_dirty);
 }
 
 bool DisplaySettings::removeDisplayById(int id)
@@ -194,10 +182,7 @@ unsigned int DisplaySettings::getNumDisplayEdids() const
 
 bool DisplaySettings::getDisplayEdidByIndex(unsigned int index, DisplayManufacturerModelEdidData& data) const
 {
-    if (index >= m_displayEdids.size())
-        return false;
-    data = m_displayEdids[index];
-    return true;
+    return detail::copyRecordAt(m_displayEdids, index, data);
 }
 
 bool DisplaySettings::isManufacturerCodeModelNumberValidHolvekDisplay(const char* const manufacturerCode,

@@ -2,6 +2,7 @@
 #include "holvek/internal/TrackerSettings.h"
 
 #include "NoThrow.h"
+#include "RecordList.h"
 #include "SectionIo.h"
 #include "Text.h"
 #include "XmlValue.h"
@@ -215,14 +216,7 @@ unsigned int TrackerSettings::getNumDevices() const
 
 bool TrackerSettings::getDeviceByIndex(unsigned int index, TrackerDeviceInfo& info) const
 {
-    if (index >= m_deviceInfos.size())
-        return false;
-    return detail::noThrow(false,
-                           [&]
-                           {
-                               info = m_deviceInfos[index];
-                               return true;
-                           });
+    return detail::copyRecordAt(m_deviceInfos, index, info);
 }
 
 bool TrackerSettings::getDevice(const char* name, TrackerDeviceInfo& info) const
@@ -233,22 +227,12 @@ bool TrackerSettings::getDevice(const char* name, TrackerDeviceInfo& info) const
 
 bool TrackerSettings::addDevice(const TrackerDeviceInfo& info)
 {
-    return detail::noThrow(false,
-                           [&]
-                           {
-                               m_deviceInfos.push_back(info);
-                               m_dirty = true;
-                               return true;
-                           });
+    return detail::appendRecord(m_deviceInfos, info, m_dirty);
 }
 
 bool TrackerSettings::removeDeviceByIndex(unsigned int index)
 {
-    if (index >= m_deviceInfos.size())
-        return false;
-    m_deviceInfos.erase(m_deviceInfos.begin() + index);
-    m_dirty = true;
-    return true;
+    return detail::removeRecordAt(m_deviceInfos, index, m_dirty);
 }
 
 bool TrackerSettings::removeDevice(const char* name)
