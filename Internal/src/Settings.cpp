@@ -65,17 +65,13 @@ Settings::Settings(const char* filePath) : SettingsBase(nullptr), m_source(SOURC
 Settings::~Settings()
 {
     delete m_document;
-    for (SettingsBase*& section : m_settings)
-    {
+    for (SettingsBase* section : m_settings)
         delete section;
-        section = nullptr;
-    }
 }
 
+// The section slots start empty in the constructors' initialiser lists.
 void Settings::initialize()
 {
-    for (SettingsBase*& section : m_settings)
-        section = nullptr;
     m_version = "Unknown";
     m_logFileDirectory = platform::defaultLogDirectory();
     m_calibrationFilePath = platform::defaultCalibrationPath();
