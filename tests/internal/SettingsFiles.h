@@ -28,6 +28,16 @@ inline std::string readText(const std::string& path)
     return result;
 }
 
+// The section of that type, cast to its class; throws (failing the test) when settings has no
+// document to hand one out from.
+template <typename Section> Section& section(Settings& settings, SettingsBase::Type type)
+{
+    SettingsBase* found = settings.getSettings(type);
+    if (!found)
+        throw std::runtime_error("no section: the document did not load");
+    return *static_cast<Section*>(found);
+}
+
 // A settings file with the given XML in a temporary folder, loaded through Settings(path).
 // The profile variables point at empty folders beside it, so a load that falls back to the
 // profiles never touches the real ones.
@@ -58,10 +68,7 @@ public:
 
     template <typename Section> Section& section(SettingsBase::Type type)
     {
-        SettingsBase* section = m_settings->getSettings(type);
-        if (!section)
-            throw std::runtime_error("no section: the document did not load");
-        return *static_cast<Section*>(section);
+        return test::section<Section>(*m_settings, type);
     }
 
 private:

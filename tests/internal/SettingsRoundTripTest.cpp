@@ -19,15 +19,8 @@ namespace holvek::internal
 namespace
 {
 
+using test::section;
 using Tracker = TrackerSettings;
-
-template <typename Section> Section& section(Settings& settings, SettingsBase::Type type)
-{
-    SettingsBase* found = settings.getSettings(type);
-    if (!found)
-        throw std::runtime_error("no section");
-    return *static_cast<Section*>(found);
-}
 
 // Every setter of every section, with values unlike the defaults.
 void changeEverything(Settings& settings)
