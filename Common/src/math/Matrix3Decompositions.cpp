@@ -27,12 +27,6 @@ void orthonormalColumns(const Matrix3& source, Vector3& q0, Vector3& q1, Vector3
     q2 *= Math::InvSqrt(q2.dotProduct(q2));
 }
 
-// sqrt(a^2 + b^2) without overflow for large a or b.
-float hypotenuse(float a, float b)
-{
-    return std::hypot(a, b);
-}
-
 } // namespace
 
 void Matrix3::Orthonormalize()
@@ -212,7 +206,7 @@ bool Matrix3::QLAlgorithm(float diag[3], float subDiag[3])
 
             // Wilkinson-style shift from the leading 2x2 block, then chase it down with Givens rotations.
             float g = (diag[l + 1] - diag[l]) / (2.0f * subDiag[l]);
-            float r = hypotenuse(g, 1.0f);
+            float r = std::hypot(g, 1.0f);
             g = diag[end] - diag[l] + subDiag[l] / (g + (g >= 0.0f ? r : -r));
             float s = 1.0f;
             float c = 1.0f;
@@ -222,7 +216,7 @@ bool Matrix3::QLAlgorithm(float diag[3], float subDiag[3])
             {
                 const float f = s * subDiag[i];
                 const float b = c * subDiag[i];
-                r = hypotenuse(f, g);
+                r = std::hypot(f, g);
                 subDiag[i + 1] = r;
                 if (r == 0.0f)
                 {
