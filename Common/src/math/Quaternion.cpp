@@ -210,9 +210,8 @@ Radian Quaternion::getRoll(bool reprojectAxis) const
 {
     if (reprojectAxis)
     {
-        const float ty = y + y;
-        const float tz = z + z;
-        return Math::ATan2(ty * x + tz * w, 1.0f - (ty * y + tz * z));
+        const Vector3 turnedX = xAxis();
+        return Math::ATan2(turnedX.y, turnedX.x);
     }
     return Math::ATan2(2.0f * (x * y + w * z), w * w + x * x - y * y - z * z);
 }
@@ -221,9 +220,8 @@ Radian Quaternion::getPitch(bool reprojectAxis) const
 {
     if (reprojectAxis)
     {
-        const float tx = x + x;
-        const float tz = z + z;
-        return Math::ATan2(tz * y + tx * w, 1.0f - (tx * x + tz * z));
+        const Vector3 turnedY = yAxis();
+        return Math::ATan2(turnedY.z, turnedY.y);
     }
     return Math::ATan2(2.0f * (y * z + w * x), w * w - x * x - y * y + z * z);
 }
@@ -232,10 +230,8 @@ Radian Quaternion::getYaw(bool reprojectAxis) const
 {
     if (reprojectAxis)
     {
-        const float tx = x + x;
-        const float ty = y + y;
-        const float tz = z + z;
-        return Math::ATan2(tz * x + ty * w, 1.0f - (tx * x + ty * y));
+        const Vector3 turnedZ = zAxis();
+        return Math::ATan2(turnedZ.x, turnedZ.z);
     }
     return Math::ASin(-2.0f * (x * z - w * y));
 }
