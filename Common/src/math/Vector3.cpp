@@ -36,53 +36,24 @@ bool Vector3::directionEquals(const Vector3& v, const Radian& tolerance) const
     return Math::Abs(angle.valueRadians()) <= tolerance.valueRadians();
 }
 
-const Vector3& Vector3::ZERO()
-{
-    static const Vector3 value(0.0f, 0.0f, 0.0f);
-    return value;
-}
+// Each constant is one instance, built on the first call.
+#define HV_VECTOR3_CONSTANT(name, x, y, z)                                                                             \
+    const Vector3& Vector3::name()                                                                                     \
+    {                                                                                                                  \
+        static const Vector3 value(x, y, z);                                                                           \
+        return value;                                                                                                  \
+    }
 
-const Vector3& Vector3::UNIT_X()
-{
-    static const Vector3 value(1.0f, 0.0f, 0.0f);
-    return value;
-}
+HV_VECTOR3_CONSTANT(ZERO, 0.0f, 0.0f, 0.0f)
+HV_VECTOR3_CONSTANT(UNIT_X, 1.0f, 0.0f, 0.0f)
+HV_VECTOR3_CONSTANT(UNIT_Y, 0.0f, 1.0f, 0.0f)
+HV_VECTOR3_CONSTANT(UNIT_Z, 0.0f, 0.0f, 1.0f)
+HV_VECTOR3_CONSTANT(NEGATIVE_UNIT_X, -1.0f, 0.0f, 0.0f)
+HV_VECTOR3_CONSTANT(NEGATIVE_UNIT_Y, 0.0f, -1.0f, 0.0f)
+HV_VECTOR3_CONSTANT(NEGATIVE_UNIT_Z, 0.0f, 0.0f, -1.0f)
+HV_VECTOR3_CONSTANT(UNIT_SCALE, 1.0f, 1.0f, 1.0f)
 
-const Vector3& Vector3::UNIT_Y()
-{
-    static const Vector3 value(0.0f, 1.0f, 0.0f);
-    return value;
-}
-
-const Vector3& Vector3::UNIT_Z()
-{
-    static const Vector3 value(0.0f, 0.0f, 1.0f);
-    return value;
-}
-
-const Vector3& Vector3::NEGATIVE_UNIT_X()
-{
-    static const Vector3 value(-1.0f, 0.0f, 0.0f);
-    return value;
-}
-
-const Vector3& Vector3::NEGATIVE_UNIT_Y()
-{
-    static const Vector3 value(0.0f, -1.0f, 0.0f);
-    return value;
-}
-
-const Vector3& Vector3::NEGATIVE_UNIT_Z()
-{
-    static const Vector3 value(0.0f, 0.0f, -1.0f);
-    return value;
-}
-
-const Vector3& Vector3::UNIT_SCALE()
-{
-    static const Vector3 value(1.0f, 1.0f, 1.0f);
-    return value;
-}
+#undef HV_VECTOR3_CONSTANT
 
 std::ostream& operator<<(std::ostream& stream, const Vector3& v)
 {
