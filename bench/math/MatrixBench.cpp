@@ -5,6 +5,8 @@
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/Vector3.h"
 
+#include "Cycle.h"
+
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
 
@@ -57,62 +59,51 @@ const Inputs& inputs()
     return data;
 }
 
-// Runs body(i) for i cycling through the inputs.
-template <typename Body> void cycle(benchmark::State& state, Body body)
-{
-    std::size_t i = 0;
-    for (auto _ : state)
-    {
-        body(i);
-        i = (i + 1) % COUNT;
-    }
-}
-
 void BM_Matrix4Product_Holvek(benchmark::State& state)
 {
     const auto& m = inputs().matrices;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const Matrix4 r = m[i] * m[(i + 1) % COUNT];
-              benchmark::DoNotOptimize(r);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Matrix4 r = m[i] * m[(i + 1) % COUNT];
+                             benchmark::DoNotOptimize(r);
+                         });
 }
 BENCHMARK(BM_Matrix4Product_Holvek);
 
 void BM_Matrix4Product_Glm(benchmark::State& state)
 {
     const auto& m = inputs().glmMatrices;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const glm::mat4 r = m[i] * m[(i + 1) % COUNT];
-              benchmark::DoNotOptimize(r);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::mat4 r = m[i] * m[(i + 1) % COUNT];
+                             benchmark::DoNotOptimize(r);
+                         });
 }
 BENCHMARK(BM_Matrix4Product_Glm);
 
 void BM_Matrix4Inverse_Holvek(benchmark::State& state)
 {
     const auto& m = inputs().matrices;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const Matrix4 r = m[i].inverse();
-              benchmark::DoNotOptimize(r);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Matrix4 r = m[i].inverse();
+                             benchmark::DoNotOptimize(r);
+                         });
 }
 BENCHMARK(BM_Matrix4Inverse_Holvek);
 
 void BM_Matrix4Inverse_Glm(benchmark::State& state)
 {
     const auto& m = inputs().glmMatrices;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const glm::mat4 r = glm::inverse(m[i]);
-              benchmark::DoNotOptimize(r);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::mat4 r = glm::inverse(m[i]);
+                             benchmark::DoNotOptimize(r);
+                         });
 }
 BENCHMARK(BM_Matrix4Inverse_Glm);
 
@@ -121,12 +112,12 @@ void BM_Matrix4TransformPoint_Holvek(benchmark::State& state)
 {
     const auto& m = inputs().matrices;
     const auto& p = inputs().points;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const Vector3 r = m[i] * p[i];
-              benchmark::DoNotOptimize(r);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const Vector3 r = m[i] * p[i];
+                             benchmark::DoNotOptimize(r);
+                         });
 }
 BENCHMARK(BM_Matrix4TransformPoint_Holvek);
 
@@ -134,38 +125,38 @@ void BM_Matrix4TransformPoint_Glm(benchmark::State& state)
 {
     const auto& m = inputs().glmMatrices;
     const auto& p = inputs().glmPoints;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const glm::vec4 h = m[i] * glm::vec4(p[i], 1.0f);
-              const glm::vec3 r = glm::vec3(h) * (1.0f / h.w);
-              benchmark::DoNotOptimize(r);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::vec4 h = m[i] * glm::vec4(p[i], 1.0f);
+                             const glm::vec3 r = glm::vec3(h) * (1.0f / h.w);
+                             benchmark::DoNotOptimize(r);
+                         });
 }
 BENCHMARK(BM_Matrix4TransformPoint_Glm);
 
 void BM_Vector3Normalise_Holvek(benchmark::State& state)
 {
     const auto& p = inputs().points;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              Vector3 v = p[i];
-              v.normalise();
-              benchmark::DoNotOptimize(v);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             Vector3 v = p[i];
+                             v.normalise();
+                             benchmark::DoNotOptimize(v);
+                         });
 }
 BENCHMARK(BM_Vector3Normalise_Holvek);
 
 void BM_Vector3Normalise_Glm(benchmark::State& state)
 {
     const auto& p = inputs().glmPoints;
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const glm::vec3 v = glm::normalize(p[i]);
-              benchmark::DoNotOptimize(v);
-          });
+    holvek::bench::cycle(state, COUNT,
+                         [&](std::size_t i)
+                         {
+                             const glm::vec3 v = glm::normalize(p[i]);
+                             benchmark::DoNotOptimize(v);
+                         });
 }
 BENCHMARK(BM_Vector3Normalise_Glm);
 

@@ -8,6 +8,8 @@
 #include "holvek/common/Ray.h"
 #include "holvek/common/Sphere.h"
 
+#include "Cycle.h"
+
 #include <benchmark/benchmark.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -91,14 +93,10 @@ const Inputs& inputs()
     return data;
 }
 
-template <typename Body> void cycle(benchmark::State& state, Body body)
+// Cycles through the rays and reports with each figure the share of rays that hit their box.
+template <typename Body> void cycleRays(benchmark::State& state, Body body)
 {
-    std::size_t i = 0;
-    for (auto _ : state)
-    {
-        body(i);
-        i = (i + 1) % COUNT;
-    }
+    holvek::bench::cycle(state, COUNT, body);
     state.counters["hit_share"] = double(inputs().hits) / double(COUNT);
 }
 
@@ -203,51 +201,52 @@ bool glmRayBoxSlab(const GlmRay& ray, const GlmBox& box, float& d1, float& d2)
 void BM_RayBoxPair_Holvek(benchmark::State& state)
 {
     const auto& in = inputs();
-    cycle(state, [&](std::size_t i) { benchmark::DoNotOptimize(Math::intersects(in.rays[i], in.boxes[i])); });
+    cycleRays(state, [&](std::size_t i) { benchmark::DoNotOptimize(Math::intersects(in.rays[i], in.boxes[i])); });
 }
 BENCHMARK(BM_RayBoxPair_Holvek);
 
 void BM_RayBoxPair_Glm(benchmark::State& state)
 {
     const auto& in = inputs();
-    cycle(state, [&](std::size_t i) { benchmark::DoNotOptimize(glmRayBoxPair(in.glmRays[i], in.glmBoxes[i])); });
+    cycleRays(state, [&](std::size_t i) { benchmark::DoNotOptimize(glmRayBoxPair(in.glmRays[i], in.glmBoxes[i])); });
 }
 BENCHMARK(BM_RayBoxPair_Glm);
 
 void BM_RayBoxSlab_Holvek(benchmark::State& state)
 {
     const auto& in = inputs();
-    cycle(state,
-          [&](std::size_t i)
-          {
-              float d1 = 0.0f;
-              float d2 = 0.0f;
-              benchmark::DoNotOptimize(Math::intersects(in.rays[i], in.boxes[i], &d1, &d2));
-              benchmark::DoNotOptimize(d1);
-              benchmark::DoNotOptimize(d2);
-          });
+    cycleRays(state,
+              [&](std::size_t i)
+              {
+                  float d1 = 0.0f;
+                  float d2 = 0.0f;
+                  benchmark::DoNotOptimize(Math::intersects(in.rays[i], in.boxes[i], &d1, &d2));
+                  benchmark::DoNotOptimize(d1);
+                  benchmark::DoNotOptimize(d2);
+              });
 }
 BENCHMARK(BM_RayBoxSlab_Holvek);
 
 void BM_RayBoxSlab_Glm(benchmark::State& state)
 {
     const auto& in = inputs();
-    cycle(state,
-          [&](std::size_t i)
-          {
-              float d1 = 0.0f;
-              float d2 = 0.0f;
-              benchmark::DoNotOptimize(glmRayBoxSlab(in.glmRays[i], in.glmBoxes[i], d1, d2));
-              benchmark::DoNotOptimize(d1);
-              benchmark::DoNotOptimize(d2);
-          });
+    cycleRays(state,
+              [&](std::size_t i)
+              {
+                  float d1 = 0.0f;
+                  float d2 = 0.0f;
+                  benchmark::DoNotOptimize(glmRayBoxSlab(in.glmRays[i], in.glmBoxes[i], d1, d2));
+                  benchmark::DoNotOptimize(d1);
+                  benchmark::DoNotOptimize(d2);
+              });
 }
 BENCHMARK(BM_RayBoxSlab_Glm);
 
 void BM_RaySphere_Holvek(benchmark::State& state)
 {
     const auto& in = inputs();
-    cycle(state, [&](std::size_t i) { benchmark::DoNotOptimize(Math::intersects(in.rays[i], in.spheres[i], true)); });
+    cycleRays(state,
+              [&](std::size_t i) { benchmark::DoNotOptimize(Math::intersects(in.rays[i], in.spheres[i], true)); });
 }
 BENCHMARK(BM_RaySphere_Holvek);
 
@@ -255,15 +254,15 @@ BENCHMARK(BM_RaySphere_Holvek);
 void BM_RaySphere_Glm(benchmark::State& state)
 {
     const auto& in = inputs();
-    cycle(state,
-          [&](std::size_t i)
-          {
-              const glm::vec4& s = in.glmSpheres[i];
-              float distance = 0.0f;
-              benchmark::DoNotOptimize(glm::intersectRaySphere(in.glmRays[i].origin, in.glmRays[i].direction,
-                                                               glm::vec3(s), s.w * s.w, distance));
-              benchmark::DoNotOptimize(distance);
-          });
+    cycleRays(state,
+              [&](std::size_t i)
+              {
+                  const glm::vec4& s = in.glmSpheres[i];
+                  float distance = 0.0f;
+                  benchmark::DoNotOptimize(glm::intersectRaySphere(in.glmRays[i].origin, in.glmRays[i].direction,
+                                                                   glm::vec3(s), s.w * s.w, distance));
+                  benchmark::DoNotOptimize(distance);
+              });
 }
 BENCHMARK(BM_RaySphere_Glm);
 
