@@ -1,3 +1,5 @@
+#include "TextCase.h"
+
 #include "holvek/common/Degree.h"
 #include "holvek/common/Matrix3.h"
 #include "holvek/common/Matrix4.h"
@@ -8,27 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iomanip>
-#include <sstream>
-#include <string>
 
 namespace holvek::common
 {
 namespace
 {
 
-struct TextCase
-{
-    const char* name;
-    std::function<void(std::ostream&)> write;
-    std::string text;
-};
-
-template <typename T> std::function<void(std::ostream&)> writes(T value)
-{
-    return [value](std::ostream& stream) { stream << value; };
-}
+using test::TextCase;
+using test::writes;
 
 const TextCase kTextCases[] = {
     {"radian", writes(Radian(1.5f)), "Radian(1.5)"},
@@ -54,13 +44,10 @@ struct TextOutput : testing::TestWithParam<TextCase>
 
 TEST_P(TextOutput, WritesPrefixComponentsAndClosingParenthesis)
 {
-    std::ostringstream stream;
-    GetParam().write(stream);
-    EXPECT_EQ(stream.str(), GetParam().text);
+    EXPECT_EQ(test::written(GetParam()), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TextOutput, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Types, TextOutput, testing::ValuesIn(kTextCases), test::textCaseName);
 
 } // namespace
 } // namespace holvek::common

@@ -1,3 +1,5 @@
+#include "../math/TextCase.h"
+
 #include "holvek/common/AxisAlignedBox.h"
 #include "holvek/common/BoundingBox.h"
 #include "holvek/common/BoundingSphere.h"
@@ -11,25 +13,14 @@
 #include <functional>
 #include <iomanip>
 #include <memory>
-#include <sstream>
-#include <string>
 
 namespace holvek::common
 {
 namespace
 {
 
-struct TextCase
-{
-    const char* name;
-    std::function<void(std::ostream&)> write;
-    std::string text;
-};
-
-template <typename T> std::function<void(std::ostream&)> writes(T value)
-{
-    return [value](std::ostream& stream) { stream << value; };
-}
+using test::TextCase;
+using test::writes;
 
 // Through a base reference the stream still names the derived volume.
 std::function<void(std::ostream&)> writesAsBounds(std::shared_ptr<Bounds> bounds)
@@ -97,13 +88,10 @@ struct VolumeText : testing::TestWithParam<TextCase>
 
 TEST_P(VolumeText, WritesTheTypeAndItsState)
 {
-    std::ostringstream stream;
-    GetParam().write(stream);
-    EXPECT_EQ(stream.str(), GetParam().text);
+    EXPECT_EQ(test::written(GetParam()), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VolumeText, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, VolumeText, testing::ValuesIn(kTextCases), test::textCaseName);
 
 } // namespace
 } // namespace holvek::common
