@@ -68,7 +68,7 @@ inline Matrix4 randomAffine(std::mt19937& generator)
 {
     Matrix3 rotation;
     rotation.FromAxisAngle(randomUnitVector(generator), Radian(uniform(generator, -3.0f, 3.0f)));
-    const Vector3 scale(uniform(generator, 0.5f, 2.0f), uniform(generator, 0.5f, 2.0f), uniform(generator, 0.5f, 2.0f));
+    const Vector3 scale = randomVector(generator, 0.5f, 2.0f);
     Matrix4 a(rotation * Matrix3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, scale.z));
     a.setTrans(randomVector(generator, -10.0f, 10.0f));
     return a;

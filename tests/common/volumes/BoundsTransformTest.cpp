@@ -19,8 +19,7 @@ using test::near;
 Transform randomPose(std::mt19937& generator)
 {
     const Quaternion turn(Radian(test::uniform(generator, -3.0f, 3.0f)), test::randomUnitVector(generator));
-    const Vector3 scale(test::uniform(generator, 0.5f, 2.0f), test::uniform(generator, 0.5f, 2.0f),
-                        test::uniform(generator, 0.5f, 2.0f));
+    const Vector3 scale = test::randomVector(generator, 0.5f, 2.0f);
     return Transform(test::randomVector(generator, -5.0f, 5.0f), scale, turn);
 }
 
