@@ -32,8 +32,7 @@ float degrees(const Radian& angle)
 // The 4x4 identity with an upper-left 3x3 and a translation column.
 Matrix4 affine(const Matrix3& rotation, const Vector3& translation)
 {
-    Matrix4 result = Matrix4::IDENTITY();
-    result = rotation;
+    Matrix4 result(rotation);
     result.setTrans(translation);
     return result;
 }
