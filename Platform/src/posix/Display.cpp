@@ -81,8 +81,7 @@ MonitorHandle monitorFromPoint(int x, int y)
     for (std::size_t i = 0; i < snapshot.size(); ++i)
     {
         const OutputRecord& record = snapshot[i];
-        if (record.hasMode && record.hasMonitor && x >= record.mode.x && x - record.mode.x < record.mode.width &&
-            y >= record.mode.y && y - record.mode.y < record.mode.height)
+        if (record.hasMonitor && posix::containsPoint(record, x, y))
             // The position in the snapshot plus one, so that no monitor is null.
             return reinterpret_cast<MonitorHandle>(static_cast<std::uintptr_t>(i + 1));
     }
@@ -95,11 +94,7 @@ bool getMonitorInfoDeviceName(MonitorHandle monitor, char (&deviceName)[MONITOR_
     std::uintptr_t position = reinterpret_cast<std::uintptr_t>(monitor);
     if (position == 0 || position > snapshot.size())
         return false;
-    const char* name = snapshot[position - 1].adapter.deviceName;
-    std::size_t length = 0;
-    for (; length + 1 < sizeof deviceName && name[length]; ++length)
-        deviceName[length] = name[length];
-    deviceName[length] = '\0';
+    posix::copyText(deviceName, snapshot[position - 1].adapter.deviceName);
     return true;
 }
 

@@ -45,12 +45,8 @@ std::string firstLine(const std::string& path)
 // "card<digits>-<connector>"
 bool isConnectorFolder(const std::string& name)
 {
-    if (name.compare(0, 4, "card") != 0)
-        return false;
-    std::size_t digits = 4;
-    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])))
-        ++digits;
-    return digits > 4 && digits + 1 < name.size() && name[digits] == '-';
+    std::size_t prefix = cardPrefixLength(name);
+    return prefix > 0 && prefix < name.size();
 }
 
 // Orders names with their digit runs compared as numbers: "DP-2" before "DP-10".

@@ -4,20 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace holvek::platform::posix
 {
 
 namespace
 {
-
-template <std::size_t N> void copyText(char (&target)[N], const std::string& text)
-{
-    std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(target, text.data(), length);
-    target[length] = '\0';
-}
 
 // The monitor's plug-and-play id as Windows builds it from the EDID: the three manufacturer
 // letters and the product code in upper-case hex ("ABC1234"); "Default_Monitor" without EDID.
@@ -33,41 +25,15 @@ std::string plugAndPlayId(const std::vector<unsigned char>& edid)
     return id;
 }
 
-bool containsPoint(const OutputRecord& record, int x, int y)
-{
-    return record.hasMode && x >= record.mode.x && x < record.mode.x + record.mode.width && y >= record.mode.y &&
-           y < record.mode.y + record.mode.height;
-}
-
-} // namespace
-
+// $HOLVEK_DRM_ROOT when set, else /sys/class/drm.
 std::string drmRoot()
 {
     const char* root = std::getenv("HOLVEK_DRM_ROOT");
     return root && *root ? root : "/sys/class/drm";
 }
 
-std::string comparableConnectorName(const std::string& name)
-{
-    std::string rest = name;
-    if (rest.compare(0, 4, "card") == 0)
-    {
-        std::size_t digits = 4;
-        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
-            ++digits;
-        if (digits > 4 && digits < rest.size() && rest[digits] == '-')
-            rest = rest.substr(digits + 1);
-    }
-    for (const char* typed : {"HDMI-A-", "HDMI-B-"})
-        if (rest.compare(0, 7, typed) == 0)
-            rest = "HDMI-" + rest.substr(7);
-    std::string comparable;
-    for (char c : rest)
-        if (c != '-')
-            comparable += c;
-    return comparable;
-}
-
+// Physical size (mm) from an EDID block: the first detailed timing's image size, else the basic
+// size in centimetres. Zeros when the block holds neither.
 void edidPhysicalSize(const std::vector<unsigned char>& edid, int& widthMm, int& heightMm)
 {
     widthMm = 0;
@@ -86,6 +52,39 @@ void edidPhysicalSize(const std::vector<unsigned char>& edid, int& widthMm, int&
     }
 }
 
+} // namespace
+
+bool containsPoint(const OutputRecord& record, int x, int y)
+{
+    // In 64 bits: a rectangle that ends at the top of the int range must not overflow.
+    const DisplayMode& mode = record.mode;
+    return record.hasMode && x >= mode.x && x < static_cast<long long>(mode.x) + mode.width && y >= mode.y &&
+           y < static_cast<long long>(mode.y) + mode.height;
+}
+
+std::size_t cardPrefixLength(const std::string& name)
+{
+    if (name.compare(0, 4, "card") != 0)
+        return 0;
+    std::size_t digits = 4;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits])))
+        ++digits;
+    return digits > 4 && digits < name.size() && name[digits] == '-' ? digits + 1 : 0;
+}
+
+std::string comparableConnectorName(const std::string& name)
+{
+    std::string rest = name.substr(cardPrefixLength(name));
+    for (const char* typed : {"HDMI-A-", "HDMI-B-"})
+        if (rest.compare(0, 7, typed) == 0)
+            rest = "HDMI-" + rest.substr(7);
+    std::string comparable;
+    for (char c : rest)
+        if (c != '-')
+            comparable += c;
+    return comparable;
+}
+
 int edidRefreshRate(const std::vector<unsigned char>& edid, int width, int height)
 {
     if (edid.size() < 72)
@@ -102,6 +101,10 @@ int edidRefreshRate(const std::vector<unsigned char>& edid, int width, int heigh
     return static_cast<int>(std::lround(pixelClock / total));
 }
 
+namespace
+{
+
+// Turns the sources into records: adapter and monitor strings, state flags, physical sizes.
 DisplaySnapshot makeSnapshot(std::vector<OutputSource> sources)
 {
     DisplaySnapshot snapshot;
@@ -144,6 +147,7 @@ DisplaySnapshot makeSnapshot(std::vector<OutputSource> sources)
     return snapshot;
 }
 
+// A fresh snapshot: X when it can be opened, else DRM.
 DisplaySnapshot takeDisplaySnapshot()
 {
     std::vector<OutputSource> outputs;
@@ -174,9 +178,6 @@ DisplaySnapshot takeDisplaySnapshot()
     }
     return makeSnapshot(std::move(outputs));
 }
-
-namespace
-{
 
 struct ThreadSnapshot
 {

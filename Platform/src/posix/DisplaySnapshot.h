@@ -2,7 +2,9 @@
 
 #include "holvek/platform/Display.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The POSIX backend of Display.h answers every call from a snapshot of the outputs, taken from
@@ -51,27 +53,30 @@ bool readX11Outputs(std::vector<OutputSource>& outputs);
 // left to right: each connected connector with a mode gets the next rectangle at y = 0.
 std::vector<OutputSource> readDrmConnectors(const std::string& root);
 
-// $HOLVEK_DRM_ROOT when set, else /sys/class/drm.
-std::string drmRoot();
+// The length of the "card<digits>-" that starts a DRM folder name ("card0-DP-1" -> 6); 0 when the
+// name does not start so.
+std::size_t cardPrefixLength(const std::string& name);
 
 // The part of a DRM folder name after "cardN-" ("card0-HDMI-A-1" -> "HDMI-A-1"), with the port type
 // letter of HDMI dropped and without dashes ("HDMI1"), so that X output names of every driver
 // ("HDMI-1", "HDMI1") compare equal to it after the same treatment.
 std::string comparableConnectorName(const std::string& name);
 
-// Physical size (mm) from an EDID block: the first detailed timing's image size, else the basic
-// size in centimetres. Zeros when the block holds neither.
-void edidPhysicalSize(const std::vector<unsigned char>& edid, int& widthMm, int& heightMm);
-
 // The refresh rate (Hz, rounded) of the first detailed timing of an EDID block when its active
 // size is width x height; 0 otherwise.
 int edidRefreshRate(const std::vector<unsigned char>& edid, int width, int height);
 
-// Turns the sources into records: adapter and monitor strings, state flags, physical sizes.
-DisplaySnapshot makeSnapshot(std::vector<OutputSource> sources);
+// Whether the output's desktop rectangle holds the point; false for an output without a mode.
+bool containsPoint(const OutputRecord& record, int x, int y);
 
-// A fresh snapshot: X when it can be opened, else DRM.
-DisplaySnapshot takeDisplaySnapshot();
+// Copies at most N - 1 characters into a fixed-size field of the Windows structures and always
+// terminates it.
+template <std::size_t N> void copyText(char (&target)[N], std::string_view text)
+{
+    std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+    std::memcpy(target, text.data(), length);
+    target[length] = '\0';
+}
 
 // The calling thread's snapshot (taken on first use).
 DisplaySnapshot& threadSnapshot();
