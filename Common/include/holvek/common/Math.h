@@ -124,7 +124,9 @@ public:
     static Vector3 calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2, const Vector3& p3, float t1u,
                                                float t1v, float t2u, float t2v, float t3u, float t3v);
 
-    // Intersection tests; a pair holds the hit flag and the distance along the ray ((false, 0) on a miss).
+    // Intersection tests; a pair holds the hit flag and the distance along the ray ((false, 0) on a miss,
+    // except where said otherwise).
+    // (t >= 0, t): a plane behind the origin gives its negative distance with the flag false.
     static std::pair<bool, float> intersects(const Ray& ray, const Plane& plane);
     static std::pair<bool, float> intersects(const Ray& ray, const Sphere& sphere, bool discardInside = true);
     static std::pair<bool, float> intersects(const Ray& ray, const AxisAlignedBox& box);
@@ -133,6 +135,8 @@ public:
                                              const Vector3& normal, bool positiveSide = true, bool negativeSide = true);
     static std::pair<bool, float> intersects(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c,
                                              bool positiveSide = true, bool negativeSide = true);
+    // A ray that enters the volume only after it has left through another plane, passing beside it,
+    // keeps the entry distance with the flag false.
     static std::pair<bool, float> intersects(const Ray& ray, const std::list<Plane>& planes, bool normalIsOutside);
     static std::pair<bool, float> intersects(const Ray& ray, const std::vector<Plane>& planes, bool normalIsOutside);
     static bool intersects(const Sphere& sphere, const AxisAlignedBox& box);

@@ -32,8 +32,9 @@ public:
     Vector3 getPoint(float t) const { return m_origin + m_direction * t; }
     Vector3 operator*(float t) const { return getPoint(t); }
 
-    // The Math tests: (hit, distance along the ray), (false, 0) on a miss. A sphere or plane-bounded
-    // volume around the origin is hit at distance 0.
+    // The Math tests: (hit, distance along the ray), (false, 0) on a miss, except that the plane and the
+    // plane-bounded volume may keep a distance with the flag false (see Math::intersects). A sphere or
+    // plane-bounded volume around the origin is hit at distance 0.
     std::pair<bool, float> intersects(const Plane& plane) const;
     std::pair<bool, float> intersects(const Sphere& sphere) const;
     std::pair<bool, float> intersects(const AxisAlignedBox& box) const;
