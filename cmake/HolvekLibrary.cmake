@@ -12,8 +12,6 @@ function(holvek_add_library target)
         SOVERSION ${PROJECT_VERSION_MAJOR})
     if(WIN32)
         set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
-        # Applications drop the DLLs next to their executable: no GCC runtime DLLs to carry along.
-        target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++ -static)
     endif()
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${ARG_INCLUDE_DIR}>
