@@ -101,7 +101,8 @@ TEST_F(PathResolverTest, SystemAccountKeepsItsOwnProfile)
     EXPECT_EQ(path, systemProfile);
 }
 
-// First in this file, so that the threads race for the very first fill.
+// The first test of the program that asks for the path, so that the threads race for the very first
+// fill.
 TEST(PathResolverModule, ThreadsShareOneFilledBuffer)
 {
     const unsigned int THREADS = 4;
