@@ -49,9 +49,6 @@ Registry& registry()
 class StandInClient final : public SystemClient
 {
 public:
-    explicit StandInClient(const char* name) : m_name(name ? name : "") {}
-    ~StandInClient() override = default;
-
     bool isHardwarePresent(bool& present) const override
     {
         present = environment("HOLVEK_SYSTEM_CLIENT_HARDWARE") == "1";
@@ -118,7 +115,6 @@ public:
     const std::vector<LeftRightAutoDetectionListener*>& listeners() const { return m_listeners; }
 
 private:
-    std::string m_name;
     bool m_connected = false;
     unsigned int m_passes = 0;
     bool m_detected = false;
@@ -127,14 +123,15 @@ private:
 
 } // namespace
 
-SystemClient* SystemClientFactory::createSystemClientInternal(const char* name)
+// The stand-in registers with no service, so the name goes unused.
+SystemClient* SystemClientFactory::createSystemClientInternal(const char* /*name*/)
 {
     std::string mode = environment("HOLVEK_SYSTEM_CLIENT_CREATE");
     if (mode == "fail")
         return nullptr;
     if (mode == "throw")
         throw std::runtime_error("system client stand-in: creation refused");
-    auto* client = new StandInClient(name);
+    auto* client = new StandInClient;
     std::lock_guard<std::mutex> lock(registry().mutex);
     registry().clients.insert(client);
     return client;
