@@ -49,7 +49,7 @@ bool getProfileFolderVariable(const char* name, std::string& value)
     if (std::strcmp(name, "AllUsersProfile") == 0)
     {
         const char* dirs = std::getenv("XDG_CONFIG_DIRS");
-        std::string first = dirs ? std::string(dirs).substr(0, std::string(dirs).find(':')) : std::string();
+        std::string first = dirs ? std::string(dirs, std::strcspn(dirs, ":")) : std::string();
         value = first.empty() ? "/etc/xdg" : first;
         return true;
     }
