@@ -29,15 +29,6 @@ std::vector<unsigned char> edidWithSize(test::EdidDescription::Timing timing, st
     return test::makeEdid(d);
 }
 
-test::DrmTree::Connector connector(const std::string& name, const std::string& mode, std::vector<unsigned char> edid)
-{
-    test::DrmTree::Connector c;
-    c.name = name;
-    c.modes = {mode};
-    c.edid = std::move(edid);
-    return c;
-}
-
 // Four ports: a monitor with a preferred timing, one with only its basic size, an empty port and a
 // monitor without EDID.
 class DrmDisplayWalk : public testing::Test
@@ -47,14 +38,15 @@ protected:
     {
         m_environment.unset("DISPLAY");
         m_environment.set("HOLVEK_DRM_ROOT", m_drm.root());
-        m_drm.add(connector("card0-DP-1", "1920x1080", edidWithSize(test::fullHdTiming(527, 296), 53, 30)));
-        m_drm.add(connector("card0-DP-2", "1280x1024", edidWithSize({}, 38, 30)));
+        m_drm.add(
+            test::DrmTree::monitor("card0-DP-1", {"1920x1080"}, edidWithSize(test::fullHdTiming(527, 296), 53, 30)));
+        m_drm.add(test::DrmTree::monitor("card0-DP-2", {"1280x1024"}, edidWithSize({}, 38, 30)));
         test::DrmTree::Connector empty;
         empty.name = "card0-DP-3";
         empty.status = "disconnected";
         empty.enabled = "disabled";
         m_drm.add(empty);
-        m_drm.add(connector("card0-HDMI-A-1", "1024x768", {}));
+        m_drm.add(test::DrmTree::monitor("card0-HDMI-A-1", {"1024x768"}));
     }
 
     // Adapter 0 first: asking for it takes the snapshot the rest of the walk reads.
