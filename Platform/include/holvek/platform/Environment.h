@@ -23,7 +23,8 @@ bool getProfileFolderVariable(const char* name, std::string& value);
 // expanded) on Windows; false on POSIX, which has no such account profile.
 bool getSystemAccountProfilePath(std::string& path);
 
-// Sets a variable so that getEnvironmentVariable sees it; a null value removes it.
+// Sets a variable so that getEnvironmentVariable sees it; a null value removes it. Windows keeps
+// no empty variables: there an empty value removes it too.
 bool setEnvironmentVariable(const char* name, const char* value);
 
 // The kit's default folders: "c:\Holvek\logs\" and "c:\Holvek\calibration" on Windows;

@@ -18,7 +18,9 @@ char pathSeparator();
 std::string normalizeSeparators(const std::string& path);
 
 // Resolves "." and ".." lexically (PathCanonicalizeA into a 261-character buffer on Windows).
-// False, out unchanged, when the path cannot be canonicalised.
+// False, out unchanged, when the path cannot be canonicalised. Where the ".." parts of a relative
+// path cancel or outnumber the parts before them, the platforms part ways: POSIX keeps the rest
+// relative ("a/.." -> ".", "a/../../b" -> "../b"), Windows climbs to the root ("\", "\b").
 bool canonicalizePath(const std::string& path, std::string& out);
 
 // Creates the folder and every missing parent; an existing folder is no error.
