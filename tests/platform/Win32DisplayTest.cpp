@@ -122,5 +122,35 @@ TEST_F(Win32Displays, MonitorDeviceKeysEndTheirValueListAndEdidsHaveTheirHeader)
     EXPECT_GE(devices, 1u) << "a monitor on the desktop is a present monitor device";
 }
 
+TEST_F(Win32Displays, AValueTooBigForItsBufferIsReportedAsSuchAndTheWalkGoesOn)
+{
+    MonitorDeviceList list = openMonitorDeviceList();
+    ASSERT_NE(list, nullptr);
+    bool probed = false;
+    MonitorDeviceKey key = nullptr;
+    for (unsigned int k = 0; !probed && enumMonitorDevice(list, k, key); ++k)
+    {
+        if (!key)
+            continue;
+        char name[128];
+        unsigned char data[1024];
+        unsigned int nameLength = sizeof name;
+        unsigned int dataLength = sizeof data;
+        if (enumRegistryValue(key, 0, name, nameLength, data, dataLength) == REGISTRY_VALUE_READ && nameLength > 0)
+        {
+            // A one-byte name buffer holds no name but its terminator.
+            char tooSmall[1];
+            unsigned int tinyLength = sizeof tooSmall;
+            dataLength = sizeof data;
+            EXPECT_EQ(enumRegistryValue(key, 0, tooSmall, tinyLength, data, dataLength), REGISTRY_VALUE_MORE_DATA);
+            probed = true;
+        }
+        closeMonitorDeviceKey(key);
+    }
+    closeMonitorDeviceList(list);
+    if (!probed)
+        GTEST_SKIP() << "no monitor device key holds a value to read";
+}
+
 } // namespace
 } // namespace holvek::platform

@@ -119,6 +119,9 @@ RegistryValueResult enumRegistryValue(MonitorDeviceKey key, unsigned int index, 
     LONG result = RegEnumValueA(static_cast<HKEY>(key), index, name, &nameSize, nullptr, nullptr, data, &dataSize);
     if (result == ERROR_NO_MORE_ITEMS)
         return REGISTRY_VALUE_NO_MORE_ITEMS;
+    // A value too big for the buffers is skipped by the caller, not the end of the key.
+    if (result == ERROR_MORE_DATA)
+        return REGISTRY_VALUE_MORE_DATA;
     if (result != ERROR_SUCCESS)
         return REGISTRY_VALUE_FAILED;
     nameLength = nameSize;
