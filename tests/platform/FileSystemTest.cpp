@@ -35,6 +35,18 @@ TEST(FileSystem, ReplaceFileSwapsTheContentInOneStep)
     EXPECT_FALSE(pathExists(folder.file("source")));
 }
 
+TEST(FileSystem, RemoveFileRemovesFilesOnlyNotFolders)
+{
+    test::TemporaryFolder folder;
+    ASSERT_TRUE(test::writeFile(folder.file("plain"), "x"));
+    ASSERT_TRUE(createDirectories(folder.file("empty")));
+    EXPECT_TRUE(removeFile(folder.file("plain")));
+    EXPECT_FALSE(pathExists(folder.file("plain")));
+    EXPECT_FALSE(removeFile(folder.file("empty")));
+    EXPECT_TRUE(pathExists(folder.file("empty")));
+    EXPECT_FALSE(removeFile(folder.file("missing")));
+}
+
 TEST(FileSystem, CanonicalisationResolvesDotDotAgainstThePrecedingPart)
 {
     std::string sep(1, pathSeparator());

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace holvek::platform
@@ -86,7 +87,8 @@ bool replaceFile(const std::string& source, const std::string& target)
 
 bool removeFile(const std::string& path)
 {
-    return std::remove(path.c_str()) == 0;
+    // unlink, not remove: a folder is not a file (DeleteFileA refuses folders too).
+    return unlink(path.c_str()) == 0;
 }
 
 bool pathExists(const std::string& path)
