@@ -29,8 +29,9 @@ endef
 native: deps
 	$(call configure,$(NATIVE),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON)
 
+# Headless: the stereo pictures are drawn with Mesa's software renderer and written under build/.
 demo: native
-	$(NATIVE)/bin/holvek-demo
+	$(NATIVE)/bin/holvek-demo --out $(NATIVE)/demo
 
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)

@@ -1,21 +1,31 @@
-// The Holvek demo: a stereo window on the first display, a head moving in front of it, and what the
-// frustum makes of each head position.
+// The Holvek demo: a desk stereo display described by the demo's Settings.xml, a head moving in front
+// of it, what the frustum makes of each head position, and the stereo pictures drawn with those
+// matrices: a box behind the display, things at the display plane and in front of it, the stylus ray.
+//
+//   holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live]
+#include "DemoMachine.h"
 #include "DemoReport.h"
+#include "HeadPath.h"
 #include "TopView.h"
+#include "render/StereoCamera.h"
+
+#if defined(HOLVEK_DEMO_RENDERING)
+#include "DemoPictures.h"
+#include "LiveWindow.h"
+#endif
 
 #include <holvek/common.h>
 #include <holvek/stereo.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 using holvek::common::DisplayInfo;
-using holvek::common::Math;
-using holvek::common::Matrix3;
 using holvek::common::Matrix4;
-using holvek::common::Radian;
 using holvek::common::Unit;
 using holvek::common::Vector3;
 using holvek::stereo::StereoFrustum;
@@ -25,56 +35,92 @@ using holvek::stereo::StereoWindow;
 namespace
 {
 
-constexpr int STEPS = 5;
-
-// Where a display sits in tracker space: its centre and its rotation.
-struct Placement
+struct Options
 {
-    Vector3 centre;
-    Matrix3 rotation;
-    float width;
+    int frames = 3;
+    bool live = false;
+    std::string out;
+    std::string settings = HOLVEK_DEMO_SETTINGS;
 };
 
-Placement placementOf(const DisplayInfo::Display* display)
+void printUsage()
 {
-    // Without a display the frustum keeps its built-in one: 0.4 m wide, centred 0.4572 m along +z.
-    Placement p{Vector3(0.0f, 0.0f, 0.4572f), Matrix3::IDENTITY(), 0.4f};
-    if (display)
+    std::printf("usage: holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live]\n"
+                "  --frames N       head positions along the path (pictures: 1 .. 50, default 3;\n"
+                "                   with --live the number of frames shown, 0 = until the window closes)\n"
+                "  --out FOLDER     where the pictures and the top view go (default: the temporary folder)\n"
+                "  --settings FILE  the Settings.xml to run on (default: the demo's own)\n"
+                "  --live           show the stereo pair in a window on the X display\n");
+}
+
+bool parse(int argc, char** argv, Options& options)
+{
+    bool framesGiven = false;
+    for (int i = 1; i < argc; ++i)
     {
-        p.centre = Vector3(display->offset[0], display->offset[1], display->offset[2]);
-        p.rotation.FromEulerAnglesZYX(Radian(0.0f), Radian(display->angle[1] * Math::fDeg2Rad()),
-                                      Radian(display->angle[0] * Math::fDeg2Rad()));
-        p.width = display->physicalWidth;
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(arg, "--live") == 0)
+            options.live = true;
+        else if (std::strcmp(arg, "--frames") == 0 && hasValue)
+        {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || value < 0 || value > 100000)
+                return false;
+            options.frames = static_cast<int>(value);
+            framesGiven = true;
+        }
+        else if (std::strcmp(arg, "--out") == 0 && hasValue)
+            options.out = argv[++i];
+        else if (std::strcmp(arg, "--settings") == 0 && hasValue)
+            options.settings = argv[++i];
+        else
+            return false;
     }
-    return p;
+    if (options.live && !framesGiven)
+        options.frames = 0;
+    return options.live || (options.frames >= 1 && options.frames <= 50);
 }
 
-// The head on a short arc in front of the display, turned to look at its centre.
-Matrix4 headPoseAt(const Placement& display, int step, Vector3& inDisplay)
-{
-    const float t = static_cast<float>(step) / (STEPS - 1); // 0 .. 1
-    inDisplay = Vector3(-0.15f + 0.3f * t, 0.05f, 0.55f - 0.1f * (t - 0.5f) * (t - 0.5f));
-    Matrix3 turn;
-    turn.FromEulerAnglesZYX(Radian(0.0f), Math::ATan2(inDisplay.x, inDisplay.z), Radian(0.0f));
-    Matrix4 pose = display.rotation * turn;
-    pose.setTrans(display.centre + display.rotation * inDisplay);
-    return pose;
-}
-
-std::string topViewPath()
+std::string outputFolder(const Options& options)
 {
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error)
-        folder = std::filesystem::current_path();
-    return (folder / "holvek-demo-topview.svg").string();
+    std::filesystem::path folder = options.out;
+    if (folder.empty())
+    {
+        folder = std::filesystem::temp_directory_path(error);
+        if (error)
+            folder = std::filesystem::current_path();
+        folder /= "holvek-demo";
+    }
+    std::filesystem::create_directories(folder, error);
+    return folder.string();
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("Holvek demo: head-tracked stereo frusta\n");
+    Options options;
+    if (!parse(argc, argv, options))
+    {
+        printUsage();
+        return 2;
+    }
+    std::printf("Holvek demo: head-tracked stereo\n");
+
+    // The normal settings search, but in a profile folder of the demo's own.
+    const demo::DemoMachine machine(options.settings, !options.live);
+    if (!machine.ready())
+    {
+        std::printf("  %s\n", machine.error().c_str());
+        return 1;
+    }
+    demo::printTitle("Settings");
+    std::printf("  %s, copied from %s\n", machine.settingsPath().c_str(), options.settings.c_str());
+    if (machine.simulatedDisplay())
+        std::printf("  displays: a simulated 1920 x 1080 desk panel (EDID HVK2401), not this machine's monitors\n");
 
     // The window takes its own snapshot of the displays and covers the first one.
     const DisplayInfo displays;
@@ -96,35 +142,65 @@ int main()
                 frustum->getNearClip(Unit::METERS), frustum->getFarClip(Unit::METERS), frustum->getWorldScale());
     std::printf("  matrices  row-major, for column vectors (translation in the last column)\n");
 
-    const Placement display = placementOf(window->getCurrentDisplay());
-    demo::TopView topView(display.width);
-    for (int step = 0; step < STEPS; ++step)
+    const demo::DisplayPlacement display = demo::DisplayPlacement::of(window->getCurrentDisplay());
+    const demo::HeadPath path(display);
+    const std::string folder = outputFolder(options);
+
+    int status = 0;
+    if (options.live)
     {
-        Vector3 inDisplay;
-        const Matrix4 pose = headPoseAt(display, step, inDisplay);
-        frustum->setHeadPose(pose, Unit::METERS);
-        demo::printStep(step + 1, STEPS, pose.getTrans(), inDisplay, *frustum);
-
-        Vector3 eyes[3];
-        StereoFrustum::Bounds bounds[3];
-        for (int e = 0; e < 3; ++e)
-        {
-            eyes[e] = frustum->getEyePosition(static_cast<StereoFrustum::StereoEye>(e));
-            bounds[e] = frustum->getBounds(static_cast<StereoFrustum::StereoEye>(e));
-        }
-        topView.addEyes(eyes);
-        if (step == STEPS / 2)
-            topView.setFrusta(eyes, bounds);
+#if defined(HOLVEK_DEMO_RENDERING)
+        status = demo::runLiveWindow(*window, *viewport, display, path, options.frames);
+#else
+        std::printf("  --live needs the demo built with OpenGL (not available in this build)\n");
+        status = 1;
+#endif
     }
-
-    const std::string path = topViewPath();
-    demo::printTitle("Top view");
-    if (topView.write(path))
-        std::printf("  written to %s\n", path.c_str());
     else
-        std::printf("  could not write %s\n", path.c_str());
+    {
+#if defined(HOLVEK_DEMO_RENDERING)
+        demo::DemoPictures pictures(*window, *viewport, display, folder);
+#endif
+        demo::TopView topView(display.width);
+        for (int frame = 0; frame < options.frames; ++frame)
+        {
+            const Matrix4 pose = path.headPose(frame, options.frames);
+            frustum->setHeadPose(pose, Unit::METERS);
+            const Vector3 inDisplay = display.displayFromTracker() * pose.getTrans();
+            demo::printStep(frame + 1, options.frames, pose.getTrans(), inDisplay, *frustum);
+
+            Vector3 eyes[3];
+            StereoFrustum::Bounds bounds[3];
+            for (int e = 0; e < 3; ++e)
+            {
+                eyes[e] = frustum->getEyePosition(static_cast<StereoFrustum::StereoEye>(e));
+                bounds[e] = frustum->getBounds(static_cast<StereoFrustum::StereoEye>(e));
+            }
+            topView.addEyes(eyes);
+            if (frame == options.frames / 2)
+                topView.setFrusta(eyes, bounds);
+#if defined(HOLVEK_DEMO_RENDERING)
+            pictures.render(frame + 1, path.stylusPose(frame, options.frames));
+#endif
+        }
+
+        const std::string topViewPath = (std::filesystem::path(folder) / "holvek-demo-topview.svg").string();
+        demo::printTitle("Written");
+#if defined(HOLVEK_DEMO_RENDERING)
+        status = pictures.report();
+#else
+        std::printf("  (this build draws no stereo pictures: it has no OpenGL)\n");
+#endif
+        if (topView.write(topViewPath))
+            std::printf("  top view            %s\n", topViewPath.c_str());
+        else
+        {
+            std::printf("  could not write %s\n", topViewPath.c_str());
+            status = 1;
+        }
+    }
 
     viewport->removeReference();
     window->removeReference();
-    return 0;
+    return status;
 }

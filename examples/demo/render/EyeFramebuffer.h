@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Image.h"
+
+// The picture of one eye: a framebuffer object with colour and depth (multisampled when asked),
+// resolved into a plain colour buffer that is read back or copied to a window. Needs a current
+// OpenGL 3.3 context for its whole life.
+namespace demo
+{
+
+class EyeFramebuffer
+{
+public:
+    // samples 0 or 1 renders without multisampling (every pixel exactly one sample).
+    EyeFramebuffer(int width, int height, int samples);
+    ~EyeFramebuffer();
+    EyeFramebuffer(const EyeFramebuffer&) = delete;
+    EyeFramebuffer& operator=(const EyeFramebuffer&) = delete;
+
+    bool complete() const { return m_complete; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    // Binds the framebuffer and its viewport and clears colour and depth.
+    void begin(float red, float green, float blue);
+    // Resolves the samples into the colour buffer that read() and blitToWindow() use.
+    void end();
+    // The resolved picture, top row first.
+    Image read() const;
+    // Copies the resolved picture, scaled, into the rectangle of the default framebuffer's given draw
+    // buffer (GL_BACK, GL_BACK_LEFT or GL_BACK_RIGHT); x and y from the bottom left.
+    void blitToWindow(unsigned int drawBuffer, int x, int y, int width, int height) const;
+
+private:
+    int m_width;
+    int m_height;
+    int m_samples;
+    bool m_complete = false;
+    unsigned int m_drawFramebuffer = 0;
+    unsigned int m_resolveFramebuffer = 0;
+    unsigned int m_buffers[3] = {0, 0, 0}; // colour, depth, resolved colour
+};
+
+} // namespace demo

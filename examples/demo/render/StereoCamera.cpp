@@ -1,0 +1,73 @@
+#include "StereoCamera.h"
+
+#include <holvek/common/Math.h>
+#include <holvek/common/Radian.h>
+
+using holvek::common::DisplayInfo;
+using holvek::common::Math;
+using holvek::common::Matrix3;
+using holvek::common::Matrix4;
+using holvek::common::Radian;
+using holvek::common::Vector3;
+using holvek::stereo::StereoFrustum;
+
+namespace demo
+{
+
+DisplayPlacement DisplayPlacement::of(const DisplayInfo::Display* display)
+{
+    // The frustum keeps its built-in display while the window is on none: 0.4 x 0.3 m, centred
+    // 0.4572 m along the tracker's +z, not turned.
+    if (!display)
+        return DisplayPlacement{Vector3(0.0f, 0.0f, 0.4572f), {0.0f, 0.0f}, 0.4f, 0.3f};
+    return DisplayPlacement{Vector3(display->offset[0], display->offset[1], display->offset[2]),
+                            {display->angle[0], display->angle[1]},
+                            display->physicalWidth,
+                            display->physicalHeight};
+}
+
+Matrix3 DisplayPlacement::rotation() const
+{
+    Matrix3 r;
+    r.FromEulerAnglesZYX(Radian(0.0f), Radian(angle[1] * Math::fDeg2Rad()), Radian(angle[0] * Math::fDeg2Rad()));
+    return r;
+}
+
+Matrix4 DisplayPlacement::trackerFromDisplay() const
+{
+    Matrix4 m(rotation());
+    m.setTrans(offset);
+    return m;
+}
+
+Matrix4 DisplayPlacement::displayFromTracker() const
+{
+    const Matrix3 back = rotation().Transpose();
+    Matrix4 m(back);
+    m.setTrans(-(back * offset));
+    return m;
+}
+
+Matrix4 worldFromTracker(StereoFrustum& frustum, const DisplayPlacement& placement, const Vector3& viewportCentre)
+{
+    // Every eye's view matrix is [V | -worldScale * eye]: V is the same for all of them.
+    Matrix4 view;
+    frustum.getViewMatrix(StereoFrustum::STEREO_EYE_CENTER, view);
+    Matrix3 viewRotation;
+    view.extract3x3Matrix(viewRotation);
+    const Matrix3 turn = (placement.rotation() * viewRotation).Transpose() * frustum.getWorldScale();
+    Matrix4 m(turn);
+    m.setTrans(-(turn * viewportCentre));
+    return m;
+}
+
+Matrix4 clipFrom(StereoFrustum& frustum, StereoFrustum::StereoEye eye, const Matrix4& worldFromMesh)
+{
+    Matrix4 view;
+    Matrix4 projection;
+    frustum.getViewMatrix(eye, view);
+    frustum.getProjectionMatrix(eye, projection);
+    return projection * view * worldFromMesh;
+}
+
+} // namespace demo
