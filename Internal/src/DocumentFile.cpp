@@ -76,10 +76,35 @@ bool writeTemporary(const TiXmlDocument& document, const std::string& path)
     return std::fclose(file) == 0 && written;
 }
 
+// Why a file that could not be read was not read.
+void describeReadFailure(const std::string& path, LoadFailure& failure)
+{
+    if (!platform::pathExists(path))
+        failure = {Settings::LOAD_FAILURE_NOT_FOUND, "not found"};
+    else if (!platform::isRegularFile(path))
+        failure = {Settings::LOAD_FAILURE_NOT_REGULAR_FILE, "not a regular file"};
+    else
+        failure = {Settings::LOAD_FAILURE_UNREADABLE, "cannot be read"};
+}
+
+// The parser's message, with where it stopped when it knows.
+void describeParseFailure(const TiXmlDocument& document, LoadFailure& failure)
+{
+    failure.kind = Settings::LOAD_FAILURE_MALFORMED;
+    failure.reason = document.ErrorDesc();
+    if (document.ErrorRow() > 0)
+    {
+        char location[64];
+        std::snprintf(location, sizeof location, " (row %d, column %d)", document.ErrorRow(), document.ErrorCol());
+        failure.reason += location;
+    }
+}
+
 } // namespace
 
-bool loadDocumentFile(TiXmlDocument& document)
+bool loadDocumentFile(TiXmlDocument& document, LoadFailure* failure)
 {
+    LoadFailure why;
     bool loaded = noThrow(false,
                           [&]
                           {
@@ -87,13 +112,28 @@ bool loadDocumentFile(TiXmlDocument& document)
                               document.ClearError();
                               std::string text;
                               if (!readWholeFile(document.Value(), text))
+                              {
+                                  describeReadFailure(document.Value(), why);
                                   return false;
+                              }
                               normalizeLineEnds(text);
                               document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+                              if (document.Error())
+                                  describeParseFailure(document, why);
                               return !document.Error();
                           });
     if (!loaded)
-        noThrow([&] { document.Clear(); });
+        noThrow(
+            [&]
+            {
+                document.Clear();
+                if (!failure)
+                    return;
+                // Only running out of memory leaves no reason behind.
+                if (why.kind == Settings::LOAD_FAILURE_NONE)
+                    why = {Settings::LOAD_FAILURE_UNREADABLE, "cannot be read"};
+                *failure = std::move(why);
+            });
     return loaded;
 }
 

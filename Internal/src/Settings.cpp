@@ -40,7 +40,8 @@ std::string parentFolder(const std::string& filePath)
 
 } // namespace
 
-Settings::Settings(bool loadFile) : SettingsBase(nullptr), m_source(SOURCE_USER), m_settings{}
+Settings::Settings(bool loadFile)
+    : SettingsBase(nullptr), m_source(SOURCE_USER), m_settings{}, m_loadFailure(LOAD_FAILURE_NONE)
 {
     detail::noThrow(
         [&]
@@ -51,7 +52,8 @@ Settings::Settings(bool loadFile) : SettingsBase(nullptr), m_source(SOURCE_USER)
         });
 }
 
-Settings::Settings(const char* filePath) : SettingsBase(nullptr), m_source(SOURCE_FILE), m_settings{}
+Settings::Settings(const char* filePath)
+    : SettingsBase(nullptr), m_source(SOURCE_FILE), m_settings{}, m_loadFailure(LOAD_FAILURE_NONE)
 {
     detail::noThrow(
         [&]
@@ -104,11 +106,21 @@ bool Settings::generateFilePath(Source source, std::string& path)
 
 bool Settings::load()
 {
+    m_loadFailure = LOAD_FAILURE_NONE;
+    m_loadFailurePath.clear();
+    m_loadFailureReason.clear();
     bool loaded = detail::noThrow(false, [&] { return loadXml(); });
     // The old document is gone: sections handed out before must not keep pointing at it.
     rebindSections();
     if (!loaded)
+    {
+        // Only running out of memory fails without a reason of its own.
+        if (m_loadFailure == LOAD_FAILURE_NONE)
+            detail::noThrow(
+                [&]
+                { noteLoadFailure(LOAD_FAILURE_UNREADABLE, m_document ? m_document->Value() : "", "cannot be read"); });
         return false;
+    }
     return detail::noThrow(false,
                            [&]
                            {
@@ -138,9 +150,29 @@ bool Settings::loadXml()
     for (int source = first; source <= SOURCE_COMMON; ++source)
     {
         if (loadXmlDocument(m_filePaths[source].c_str()))
-            return source == first || copyToUserProfile(source);
+        {
+            if (source == first || copyToUserProfile(source))
+                return true;
+            m_loadFailure = LOAD_FAILURE_NOT_COPIED;
+            m_loadFailurePath = m_filePaths[SOURCE_USER];
+            m_loadFailureReason = "the per-user copy could not be written";
+            return false;
+        }
     }
     return false;
+}
+
+void Settings::noteLoadFailure(LoadFailure failure, const std::string& path, const std::string& reason)
+{
+    // A file that is there but did not load tells more than the missing ones around it; otherwise
+    // the first path tried is the one to name.
+    const bool moreTelling = m_loadFailure == LOAD_FAILURE_NONE ||
+                             (m_loadFailure == LOAD_FAILURE_NOT_FOUND && failure != LOAD_FAILURE_NOT_FOUND);
+    if (!moreTelling)
+        return;
+    m_loadFailure = failure;
+    m_loadFailurePath = path;
+    m_loadFailureReason = reason;
 }
 
 bool Settings::copyToUserProfile(int sourceLoaded)
@@ -164,7 +196,10 @@ bool Settings::loadXmlDocument(const char* path)
 {
     // The new document is complete before the old one goes, so m_document is never dangling.
     auto document = std::make_unique<TiXmlDocument>(path ? path : "");
-    bool loaded = detail::loadDocumentFile(*document);
+    detail::LoadFailure failure;
+    bool loaded = detail::loadDocumentFile(*document, &failure);
+    if (!loaded)
+        noteLoadFailure(failure.kind, document->Value(), failure.reason);
     delete m_document;
     m_document = document.release();
     return loaded;
@@ -198,6 +233,21 @@ bool Settings::save()
                                detail::setTextAttribute(root, "calibration_file", m_calibrationFilePath.c_str());
                                return detail::saveDocument(m_document, m_dirty);
                            });
+}
+
+Settings::LoadFailure Settings::getLoadFailure() const
+{
+    return m_loadFailure;
+}
+
+const char* Settings::getLoadFailurePath() const
+{
+    return m_loadFailurePath.c_str();
+}
+
+const char* Settings::getLoadFailureReason() const
+{
+    return m_loadFailureReason.c_str();
 }
 
 SettingsBase* Settings::getSettings(SettingsBase::Type type)

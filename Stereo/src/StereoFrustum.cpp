@@ -3,6 +3,8 @@
 #include "holvek/common/Matrix3.h"
 #include "holvek/platform/Display.h"
 
+#include <cmath>
+
 namespace holvek::stereo
 {
 
@@ -19,6 +21,16 @@ namespace
 float toMeters(Unit::Type unit)
 {
     return Unit::getUnitToMeterScale(unit);
+}
+
+// A pose holding a NaN or an infinity (a tracker glitch) would blank every result until the next one.
+bool isFinite(const Matrix4& pose)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!std::isfinite(pose[r][c]))
+                return false;
+    return true;
 }
 
 // A switch marks the frustum for recalculation only when it really changes.
@@ -152,7 +164,7 @@ float StereoFrustum::getFarClip(Unit::Type unit) const
 bool StereoFrustum::setHeadPose(const Matrix4& pose, Unit::Type unit)
 {
     const float scale = toMeters(unit);
-    if (!m_headTrackingEnabled || scale == 0.0f)
+    if (!m_headTrackingEnabled || scale == 0.0f || !isFinite(pose))
         return false;
     m_headPosition = Vector3(pose[0][3], pose[1][3], pose[2][3]) * scale;
     m_headOrientation = Matrix4::IDENTITY();

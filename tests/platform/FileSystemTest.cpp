@@ -47,6 +47,18 @@ TEST(FileSystem, RemoveFileRemovesFilesOnlyNotFolders)
     EXPECT_FALSE(removeFile(folder.file("missing")));
 }
 
+TEST(FileSystem, OnlyAnOrdinaryFileIsARegularFile)
+{
+    test::TemporaryFolder folder;
+    ASSERT_TRUE(test::writeFile(folder.file("plain"), "x"));
+    ASSERT_TRUE(test::writeFile(folder.file("empty-file"), ""));
+    ASSERT_TRUE(createDirectories(folder.file("folder")));
+    EXPECT_TRUE(isRegularFile(folder.file("plain")));
+    EXPECT_TRUE(isRegularFile(folder.file("empty-file")));
+    EXPECT_FALSE(isRegularFile(folder.file("folder")));
+    EXPECT_FALSE(isRegularFile(folder.file("missing")));
+}
+
 TEST(FileSystem, CanonicalisationResolvesDotDotAgainstThePrecedingPart)
 {
     std::string sep(1, pathSeparator());

@@ -12,6 +12,8 @@ using common::Unit;
 FrustumRecord record(StereoFrustum& frustum)
 {
     FrustumRecord r{};
+    // Read first: it must bring the frustum up to date by itself.
+    frustum.getTrackerToWorldTransform(r.trackerToWorld);
     r.interPupillaryDistance = frustum.getInterPupillaryDistance(Unit::METERS);
     r.stereoLevel = frustum.getStereoLevel();
     r.worldScale = frustum.getWorldScale();
@@ -21,6 +23,8 @@ FrustumRecord record(StereoFrustum& frustum)
     r.farClip = frustum.getFarClip(Unit::METERS);
     r.headTracking = frustum.isHeadTrackingEnabled();
     r.headRotation = frustum.isHeadRotationEnabled();
+    r.headPose = common::Matrix4::ZERO();
+    frustum.getHeadPose(r.headPose, Unit::METERS);
     for (int e = 0; e < 3; ++e)
     {
         const auto eye = static_cast<StereoFrustum::StereoEye>(e);
@@ -52,6 +56,13 @@ std::vector<Named> numbers(const FrustumRecord& r)
                             {"farClip", r.farClip},
                             {"headTracking", r.headTracking ? 1.0f : 0.0f},
                             {"headRotation", r.headRotation ? 1.0f : 0.0f}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+        {
+            const std::string element = "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
+            n.push_back({"headPose" + element, r.headPose[i][j]});
+            n.push_back({"trackerToWorld" + element, r.trackerToWorld[i][j]});
+        }
     for (int e = 0; e < 3; ++e)
     {
         const std::string eye = "eye " + std::to_string(e) + " ";

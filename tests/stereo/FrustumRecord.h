@@ -13,6 +13,8 @@ struct FrustumRecord
 {
     float interPupillaryDistance, stereoLevel, worldScale, fieldOfViewScale, zeroParallaxOffset, nearClip, farClip;
     bool headTracking, headRotation;
+    common::Matrix4 headPose; // zero while head tracking is off
+    common::Matrix4 trackerToWorld;
     common::Matrix4 view[3];
     common::Matrix4 projection[3];
     StereoFrustum::Bounds bounds[3];

@@ -82,6 +82,13 @@ const GeometryCase GEOMETRY_CASES[] = {
     {"DisplayTurnedAboutBothAxes",
      with(uprightSetup(),
           [](FrustumSetup& s) { s.display.angleX = -30.0f, s.display.angleY = -45.0f, s.display.offsetY = 0.1f; })},
+    // Where neither tracker space nor the camera space of the display records is the world.
+    {"DisplayTiltedTurnedAndOffToTheSide", with(uprightSetup(),
+                                                [](FrustumSetup& s)
+                                                {
+                                                    s.display.offsetX = 0.15f, s.display.offsetY = -0.2f;
+                                                    s.display.angleX = -30.0f, s.display.angleY = 20.0f;
+                                                })},
     {"DisplayAtTheTrackerSteepestTilts",
      with(deskSetup(), [](FrustumSetup& s) { s.display.angleX = -90.0f, s.headY = 0.3f, s.headZ = 0.1f; })},
     {"ViewportInTheTopLeftQuarter", with(deskSetup(),
@@ -250,6 +257,19 @@ TEST_P(FrustumGeometry, BoundsFrameTheViewportAtTheNearDistanceInWorldUnits)
                     1e-6 * setup.farClip * setup.worldScale)
             << "eye " << eye;
     }
+}
+
+TEST_P(FrustumGeometry, TheTrackerToWorldTransformPutsPointsWhereTheViewsSeeThem)
+{
+    const FrustumOracle oracle(GetParam().setup);
+    common::Matrix4 trackerToWorld;
+    m_frustum->getTrackerToWorldTransform(trackerToWorld);
+    const double tolerance = LENGTH_TOLERANCE * GetParam().setup.worldScale;
+    std::vector<Point> points(oracle.corners().begin(), oracle.corners().end());
+    points.push_back(oracle.viewportCentre() + oracle.normal() * 0.3);
+    points.push_back(oracle.eye(StereoFrustum::STEREO_EYE_LEFT));
+    for (const Point& p : points)
+        EXPECT_TRUE(near(transform(trackerToWorld, p), world(oracle, p), tolerance)) << "tracker point " << toString(p);
 }
 
 TEST_P(FrustumGeometry, TheOffsetForAPointRemovesItsParallax)

@@ -103,6 +103,31 @@ const SetterCase SETTER_CASES[] = {
     {"FarDistanceEqualToTheNearOne", [](StereoFrustum& f) { return f.setFarClip(0.1f, Unit::METERS); }, false},
     {"ZeroFarDistance", [](StereoFrustum& f) { return f.setFarClip(0.0f, Unit::METERS); }, false},
     {"FarDistanceNotANumber", [](StereoFrustum& f) { return f.setFarClip(NOT_A_NUMBER, Unit::METERS); }, false},
+    {"HeadPoseWithANotANumberPosition",
+     [](StereoFrustum& f) { return f.setHeadPose(Matrix4::getTrans(0, NOT_A_NUMBER, 1), Unit::METERS); }, false},
+    {"HeadPoseWithAnInfiniteRotationElement",
+     [](StereoFrustum& f)
+     {
+         Matrix4 pose = Matrix4::getTrans(0, 0, 1);
+         pose[1][2] = -std::numeric_limits<float>::infinity();
+         return f.setHeadPose(pose, Unit::METERS);
+     },
+     false},
+    {"HeadPoseWithANotANumberInTheLastRow",
+     [](StereoFrustum& f)
+     {
+         Matrix4 pose = Matrix4::getTrans(0, 0, 1);
+         pose[3][0] = NOT_A_NUMBER;
+         return f.setHeadPose(pose, Unit::METERS);
+     },
+     false},
+    {"HeadPoseWithTheLargestFloats",
+     [](StereoFrustum& f)
+     {
+         const float largest = std::numeric_limits<float>::max();
+         return f.setHeadPose(Matrix4::getTrans(largest, -largest, largest), Unit::METERS);
+     },
+     true},
     {"HeadPoseInAnUnknownUnit",
      [](StereoFrustum& f) { return f.setHeadPose(Matrix4::getTrans(0, 0, 1), UNKNOWN_UNIT); }, false},
     {"DisplayOffsetWithZeroDepth",

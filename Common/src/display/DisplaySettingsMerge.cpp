@@ -1,5 +1,6 @@
 #include "DisplayEnumeration.h"
 
+#include "holvek/common/Log.h"
 #include "holvek/internal/DisplaySettings.h"
 #include "holvek/internal/Settings.h"
 
@@ -50,6 +51,11 @@ void applyDisplaySettings(DisplayInfo::Display* table, int count)
     try
     {
         settings = std::make_unique<internal::Settings>(true);
+        if (settings->foundUnreadableFile())
+            if (Log* log = Log::get())
+                log->log(Log::ENTRY_WARNING,
+                         "Settings file \"%s\" cannot be read (%s): every display gets the default placement.\n",
+                         settings->getLoadFailurePath(), settings->getLoadFailureReason());
         section =
             static_cast<const internal::DisplaySettings*>(settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
     }

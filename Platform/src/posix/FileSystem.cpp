@@ -76,7 +76,9 @@ bool createDirectories(const std::string& path)
         if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
             return false;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -93,8 +95,18 @@ bool removeFile(const std::string& path)
 
 bool pathExists(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return stat(path.c_str(), &info) == 0;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info
+    {
+    };
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::FILE* openSharedFileForWriting(const char* path)

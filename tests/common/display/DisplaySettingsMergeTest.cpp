@@ -122,4 +122,60 @@ TEST_F(DisplaySettingsMerge, LeavesTheSettingsFileAsItWas)
     EXPECT_EQ(holvek::test::readFile(path), SETTINGS);
 }
 
+// A settings file that is there but cannot be read is worth one warning naming it and why; a
+// missing one (the first run) or a good one is not.
+struct SettingsFileCase
+{
+    const char* name;
+    const char* xml; // null: no file at all
+    const char* warning;
+};
+void PrintTo(const SettingsFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const SettingsFileCase SETTINGS_FILE_CASES[] = {
+    {"Missing", nullptr, nullptr},
+    {"Readable", SETTINGS, nullptr},
+    {"Malformed", "<Settings>\n<Hardware>\n</Settings>\n", "(Error reading end tag. (row 3, column 1))"},
+    {"Empty", "", "(Error document empty.)"},
+};
+
+class DisplaySettingsFile : public DisplaySettingsMerge, public testing::WithParamInterface<SettingsFileCase>
+{
+};
+
+TEST_P(DisplaySettingsFile, WarnsOnceWhenTheFileIsThereButCannotBeRead)
+{
+    if (GetParam().xml)
+        m_machine.writeSettings(GetParam().xml);
+    DisplayInfo info;
+    ASSERT_EQ(info.getNumDisplays(), 2);
+    const std::string log = m_machine.log();
+    if (!GetParam().warning)
+    {
+        EXPECT_EQ(log.find("[WARN]"), std::string::npos) << log;
+        return;
+    }
+    const std::string path = m_machine.folder().file("user/Holvek/Settings.xml");
+    EXPECT_EQ(log, "[WARN] Settings file \"" + path + "\" cannot be read " + GetParam().warning +
+                       ": every display gets the default placement.\n");
+    expectDefaultPlacement(*info.getDisplay(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DisplaySettingsFile, testing::ValuesIn(SETTINGS_FILE_CASES),
+                         [](const testing::TestParamInfo<SettingsFileCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(DisplaySettingsMerge, AFolderWhereTheSettingsFileBelongsIsNamedAsSuch)
+{
+    const std::string path = m_machine.folder().file("user/Holvek/Settings.xml");
+    ASSERT_TRUE(holvek::platform::createDirectories(path));
+    DisplayInfo info;
+    EXPECT_NE(m_machine.log().find("Settings file \"" + path + "\" cannot be read (not a regular file)"),
+              std::string::npos)
+        << m_machine.log();
+}
+
 } // namespace

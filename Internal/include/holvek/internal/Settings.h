@@ -24,6 +24,17 @@ public:
         SOURCE_COMMON = 3     // <common profile>/Holvek/Settings.xml
     };
 
+    // Why the last load() failed.
+    enum LoadFailure : int
+    {
+        LOAD_FAILURE_NONE = 0,             // it succeeded, or none has run
+        LOAD_FAILURE_NOT_FOUND = 1,        // no file at any path tried
+        LOAD_FAILURE_NOT_REGULAR_FILE = 2, // a folder (or another non-file) stands at the path
+        LOAD_FAILURE_UNREADABLE = 3,       // the file exists but cannot be read
+        LOAD_FAILURE_MALFORMED = 4,        // the file is not XML the parser accepts
+        LOAD_FAILURE_NOT_COPIED = 5        // a machine-wide file loaded, its per-user copy was not written
+    };
+
     // Starts at the per-user file; loads at once when loadFile is true.
     explicit Settings(bool loadFile = false);
     // Starts at filePath; does not load.
@@ -39,6 +50,22 @@ public:
     // Writes the root's values and the whole document to the file it was loaded from (or to the
     // current source's path when there was no document). The old file is replaced in one step.
     bool save() override;
+
+    // Why the last load() returned false, for the user to be told: the kind, the file it is about
+    // (the first one tried that exists but did not load, else the first one tried) and the reason in
+    // words: "not found", "not a regular file", "cannot be read", the XML parser's message with its
+    // row and column ("Error reading end tag. (row 4, column 7)"), "the per-user copy could not be
+    // written". NONE and two empty texts after a successful load.
+    LoadFailure getLoadFailure() const;
+    const char* getLoadFailurePath() const;
+    const char* getLoadFailureReason() const;
+    // A settings file is there but could not be read: the failure to tell the user about, where a
+    // missing file is the usual first run.
+    bool foundUnreadableFile() const
+    {
+        return m_loadFailure == LOAD_FAILURE_NOT_REGULAR_FILE || m_loadFailure == LOAD_FAILURE_UNREADABLE ||
+               m_loadFailure == LOAD_FAILURE_MALFORMED;
+    }
 
     // The section of that type, created and loaded on first request, owned by this object.
     // Null without a document or for a type outside 0..4.
@@ -68,6 +95,7 @@ private:
     bool loadXmlDocument(const char* path);
     bool loadSettings(SettingsBase::Type type);
     bool copyToUserProfile(int sourceLoaded);
+    void noteLoadFailure(LoadFailure failure, const std::string& path, const std::string& reason);
     void rebindSections();
 
     std::string m_filePaths[NUM_SOURCES];
@@ -76,6 +104,9 @@ private:
     std::string m_calibrationFilePath;
     Source m_source;
     SettingsBase* m_settings[NUM_TYPES];
+    LoadFailure m_loadFailure;
+    std::string m_loadFailurePath;
+    std::string m_loadFailureReason;
 };
 
 } // namespace holvek::internal

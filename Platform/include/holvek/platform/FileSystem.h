@@ -36,6 +36,9 @@ bool removeFile(const std::string& path);
 // True when a file or folder exists at the path.
 bool pathExists(const std::string& path);
 
+// True when the path names an ordinary file (following links): not a folder, a device or a pipe.
+bool isRegularFile(const std::string& path);
+
 // Opens a file for writing in text mode, emptying an existing one, so that other processes may
 // read and write it while it stays open; null when it cannot be opened. Closed with std::fclose.
 // Windows: _fsopen(path, "wt", _SH_DENYNO). POSIX: fopen(path, "w"), which locks nothing.

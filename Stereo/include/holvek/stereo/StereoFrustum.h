@@ -23,9 +23,21 @@ class StereoFrustumTestAccess;
 // application sets the head pose once per frame and reads the matrices. Results are recomputed on
 // the first read after any input change, for all three eyes at once.
 //
-// Spaces: tracker space (head pose, display offset; metres), display space (origin at the display
-// centre, x right, y up, z towards the viewer; metres) and world space (what the view matrices map
-// from; metres times the world scale). Matrices are row-major for column vectors.
+// Spaces, all right-handed:
+// - tracker space: the tracking system's origin and axes, metres; head poses and display offsets.
+// - display space: origin at the display centre, x right along the rows, y up, z out of the display
+//   towards the viewer, metres: p_display = R^T * (p_tracker - offset), R the rotation of the display
+//   angles (about the tracker's x axis, then its y axis). Eye positions are reported in it, relative
+//   to the viewport centre while the head is tracked.
+// - world space: what the view matrices map from, world units (metres times the world scale). Its
+//   origin is the tracker origin moved by the viewport centre's offset from the display centre (none
+//   for a viewport covering the display), and its axes are those of the view: see
+//   getTrackerToWorldTransform, which a scene uses to draw a tracked object where it physically is.
+// - camera space (DisplayInfo::getTrackerToCameraSpaceTransform): tracker space turned so that the
+//   display centre lies along -z, metres. World space is this space scaled for a viewport covering
+//   a display turned about one tracker axis with its centre in the plane of that turn, not in general.
+// Every matrix is row-major for column vectors (m[row][col], p' = M * p, translation in the last
+// column): OpenGL takes it with transpose = GL_TRUE, or as a transposed copy.
 class HV_STEREO_API StereoFrustum : public common::ReferenceObject
 {
 public:
@@ -76,7 +88,8 @@ public:
     float getFarClip(common::Unit::Type unit) const;
 
     // The head pose in tracker space: its translation, and its rotation while head rotation is on
-    // (copied as it is, not re-orthonormalised). Refused while head tracking is off.
+    // (copied as it is, not re-orthonormalised). Refused while head tracking is off, and for a pose
+    // with a NaN or infinite element, so that a tracker glitch leaves the last accepted pose in use.
     bool setHeadPose(const common::Matrix4& pose, common::Unit::Type unit);
     // The stored orientation with the position as translation. False, pose untouched, while head
     // tracking is off.
@@ -105,6 +118,15 @@ public:
     // The zero-parallax offset that puts the plane without parallax through a tracker-space point
     // (metres, not scaled by the world scale).
     float getZeroParallaxOffsetForPosition(const common::Vector3& position);
+
+    // Tracker-space metres to world space: uniform scale s (the world scale) times a rotation, and a
+    // translation, so that view * trackerToWorld takes a tracker point into the eye's camera:
+    //   trackerToWorld * p = s * V^T * R^T * (p - c)
+    // with V the view rotation shared by the eyes, R the display rotation and c the viewport centre's
+    // tracker-space offset from the display centre (0 while head tracking is off). An eye lands on
+    // its view's origin and the viewport corners on the projection's corners. Draw a tracked stylus
+    // or hand with model matrix trackerToWorld * pose (pose in metres).
+    void getTrackerToWorldTransform(common::Matrix4& trackerToWorld);
 
 private:
     friend class StereoViewport;
