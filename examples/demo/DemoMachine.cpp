@@ -25,14 +25,8 @@ void setVariable(const char* name, const std::string& value)
 #endif
 }
 
-void unsetVariable(const char* name)
-{
-#if defined(_WIN32)
-    _putenv_s(name, "");
-#else
-    unsetenv(name);
-#endif
-}
+#if !defined(_WIN32)
+// The simulated panel is a DRM connector tree, which only the Linux display list reads.
 
 // The panel's identity: manufacturer "HVK", product 0x2401, as the accepted-display entry of the
 // demo's Settings.xml names it ("HVK2401"); 1920 x 1080 at 60 Hz on 521 x 293 mm.
@@ -84,6 +78,7 @@ bool writeFile(const fs::path& path, const std::string& text)
     out << text;
     return static_cast<bool>(out.flush());
 }
+#endif
 
 std::string freshFolder(std::error_code& error)
 {
@@ -143,7 +138,7 @@ DemoMachine::DemoMachine(const std::string& settingsFile, bool simulatedDisplay)
             return;
         }
         // Without an X display the display list comes from the DRM connectors, here the panel's.
-        unsetVariable("DISPLAY");
+        unsetenv("DISPLAY");
         setVariable("HOLVEK_DRM_ROOT", (profile / "drm").string());
         m_simulated = true;
     }

@@ -3,17 +3,13 @@
 #include "DemoScene.h"
 #include "render/Image.h"
 
-#include <holvek/common/DisplayInfo.h>
-
 #include <cstdio>
 #include <filesystem>
 
-using holvek::common::DisplayInfo;
 using holvek::common::Matrix4;
 using holvek::common::Vector3;
 using holvek::stereo::StereoFrustum;
 using holvek::stereo::StereoViewport;
-using holvek::stereo::StereoWindow;
 
 namespace demo
 {
@@ -28,19 +24,6 @@ constexpr int SAMPLES = 4;
 const Vector3 TOWARDS_LIGHT(-0.35f, 0.55f, 0.75f);
 
 } // namespace
-
-Matrix4 worldFromDisplay(StereoWindow& window, StereoViewport& viewport, const DisplayPlacement& display)
-{
-    StereoFrustum& frustum = *viewport.getStereoFrustum();
-    Vector3 viewportCentre = Vector3::ZERO();
-    const DisplayInfo::Display* record = window.getCurrentDisplay();
-    if (record && frustum.isHeadTrackingEnabled())
-        viewportCentre = DisplayInfo::getViewportOffset(record, window.getX() + viewport.getX(),
-                                                        window.getY() + viewport.getY(),
-                                                        static_cast<int>(viewport.getWidth()),
-                                                        static_cast<int>(viewport.getHeight()));
-    return worldFromTracker(frustum, display, viewportCentre) * display.trackerFromDisplay();
-}
 
 Mesh stylusMesh(const DisplayPlacement& display, const Matrix4& stylusPose)
 {
@@ -59,9 +42,8 @@ void eyePictureSize(const StereoViewport& viewport, int width, int& outWidth, in
         outHeight = 1;
 }
 
-DemoPictures::DemoPictures(StereoWindow& window, StereoViewport& viewport, const DisplayPlacement& display,
-                           std::string folder)
-    : m_window(window), m_viewport(viewport), m_display(display), m_folder(std::move(folder)),
+DemoPictures::DemoPictures(StereoViewport& viewport, const DisplayPlacement& display, std::string folder)
+    : m_viewport(viewport), m_display(display), m_folder(std::move(folder)),
       m_context(new OffscreenContext)
 {
     if (!m_context->valid())
@@ -96,7 +78,7 @@ void DemoPictures::render(int frame, const Matrix4& stylusPose)
     // The stylus in display space: its tip, and its pointing axis -z.
     m_renderer->replace(m_stylus, stylusMesh(m_display, stylusPose));
 
-    m_pair->render(*m_renderer, *m_viewport.getStereoFrustum(), worldFromDisplay(m_window, m_viewport, m_display),
+    m_pair->render(*m_renderer, *m_viewport.getStereoFrustum(), worldFromDisplay(*m_viewport.getStereoFrustum(), m_display),
                    {m_scene, m_stylus}, TOWARDS_LIGHT);
     const Image left = m_pair->left().read();
     const Image right = m_pair->right().read();

@@ -6,7 +6,6 @@
 #include "render/StereoPair.h"
 
 #include <holvek/stereo/StereoViewport.h>
-#include <holvek/stereo/StereoWindow.h>
 
 #include <memory>
 #include <string>
@@ -17,10 +16,6 @@
 namespace demo
 {
 
-// The matrix from display space to the world space of the viewport's frustum (StereoCamera.h).
-holvek::common::Matrix4 worldFromDisplay(holvek::stereo::StereoWindow& window, holvek::stereo::StereoViewport& viewport,
-                                         const DisplayPlacement& display);
-
 // The stylus of a tracker-space pose, in display space: its tip and its ray along the pose's -z axis.
 Mesh stylusMesh(const DisplayPlacement& display, const holvek::common::Matrix4& stylusPose);
 
@@ -30,8 +25,7 @@ void eyePictureSize(const holvek::stereo::StereoViewport& viewport, int width, i
 class DemoPictures
 {
 public:
-    DemoPictures(holvek::stereo::StereoWindow& window, holvek::stereo::StereoViewport& viewport,
-                 const DisplayPlacement& display, std::string folder);
+    DemoPictures(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, std::string folder);
 
     // Draws the frame for the frustum's current head pose and the stylus pose (tracker space) and
     // writes its two files.
@@ -40,7 +34,6 @@ public:
     int report() const;
 
 private:
-    holvek::stereo::StereoWindow& m_window;
     holvek::stereo::StereoViewport& m_viewport;
     DisplayPlacement m_display;
     std::string m_folder;

@@ -59,8 +59,8 @@ int pathFrame(int frame)
 
 } // namespace
 
-int runLiveWindow(holvek::stereo::StereoWindow& window, holvek::stereo::StereoViewport& viewport,
-                  const DisplayPlacement& display, const HeadPath& path, int frames)
+int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, const HeadPath& path,
+                  int frames)
 {
     Display* x = XOpenDisplay(nullptr);
     if (!x)
@@ -137,7 +137,7 @@ int runLiveWindow(holvek::stereo::StereoWindow& window, holvek::stereo::StereoVi
                 const int step = pathFrame(frame);
                 viewport.getStereoFrustum()->setHeadPose(path.headPose(step, PERIOD), Unit::METERS);
                 renderer.replace(stylus, stylusMesh(display, path.stylusPose(step, PERIOD)));
-                pair.render(renderer, *viewport.getStereoFrustum(), worldFromDisplay(window, viewport, display),
+                pair.render(renderer, *viewport.getStereoFrustum(), worldFromDisplay(*viewport.getStereoFrustum(), display),
                             {scene, stylus}, TOWARDS_LIGHT);
                 if (quadBuffered)
                 {

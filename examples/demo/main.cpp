@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     if (options.live)
     {
 #if defined(HOLVEK_DEMO_RENDERING)
-        status = demo::runLiveWindow(*window, *viewport, display, path, options.frames);
+        status = demo::runLiveWindow(*viewport, display, path, options.frames);
 #else
         std::printf("  --live needs the demo built with OpenGL (not available in this build)\n");
         status = 1;
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     else
     {
 #if defined(HOLVEK_DEMO_RENDERING)
-        demo::DemoPictures pictures(*window, *viewport, display, folder);
+        demo::DemoPictures pictures(*viewport, display, folder);
 #endif
         demo::TopView topView(display.width);
         for (int frame = 0; frame < options.frames; ++frame)

@@ -179,9 +179,7 @@ protected:
     {
         const int id = m_renderer->upload(markers);
         StereoFrustum& frustum = *m_viewport->getStereoFrustum();
-        const Matrix4 worldFromDisplay =
-            demo::worldFromTracker(frustum, m_placement, Vector3::ZERO()) * m_placement.trackerFromDisplay();
-        m_pair->render(*m_renderer, frustum, worldFromDisplay, {id}, Vector3::UNIT_Z(), MARKER_SIZE,
+        m_pair->render(*m_renderer, frustum, demo::worldFromDisplay(frustum, m_placement), {id}, Vector3::UNIT_Z(), MARKER_SIZE,
                        Vector3::ZERO());
         m_left = m_pair->left().read();
         m_right = m_pair->right().read();

@@ -48,17 +48,11 @@ Matrix4 DisplayPlacement::displayFromTracker() const
     return m;
 }
 
-Matrix4 worldFromTracker(StereoFrustum& frustum, const DisplayPlacement& placement, const Vector3& viewportCentre)
+Matrix4 worldFromDisplay(StereoFrustum& frustum, const DisplayPlacement& placement)
 {
-    // Every eye's view matrix is [V | -worldScale * eye]: V is the same for all of them.
-    Matrix4 view;
-    frustum.getViewMatrix(StereoFrustum::STEREO_EYE_CENTER, view);
-    Matrix3 viewRotation;
-    view.extract3x3Matrix(viewRotation);
-    const Matrix3 turn = (placement.rotation() * viewRotation).Transpose() * frustum.getWorldScale();
-    Matrix4 m(turn);
-    m.setTrans(-(turn * viewportCentre));
-    return m;
+    Matrix4 trackerToWorld;
+    frustum.getTrackerToWorldTransform(trackerToWorld);
+    return trackerToWorld * placement.trackerFromDisplay();
 }
 
 Matrix4 clipFrom(StereoFrustum& frustum, StereoFrustum::StereoEye eye, const Matrix4& worldFromMesh)

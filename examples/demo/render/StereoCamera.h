@@ -10,9 +10,10 @@
 // display, z out of it towards the viewer), so "behind the display" is z < 0 whatever way the display
 // is placed. Display space sits in tracker space where the settings put the display (its offset and
 // angle). The kit's view matrices expect world space: tracker space turned and shifted by the frustum
-// (world = worldScale * V^T * R^T * (tracker - C), with R the display's rotation, V the view rotation
-// every eye shares and C the viewport centre's offset from the display centre). A display-space point
-// p is drawn with  projection[eye] * view[eye] * worldFromTracker * trackerFromDisplay * p.
+// (StereoFrustum::getTrackerToWorldTransform: world = worldScale * V^T * R^T * (tracker - C), with R
+// the display's rotation, V the view rotation every eye shares and C the viewport centre's offset from
+// the display centre). A display-space point p is drawn with
+//   projection[eye] * view[eye] * trackerToWorld * trackerFromDisplay * p.
 namespace demo
 {
 
@@ -35,10 +36,9 @@ struct DisplayPlacement
     holvek::common::Matrix4 displayFromTracker() const;
 };
 
-// Tracker-space metres to the world space of the frustum's view matrices. viewportCentre is C above
-// (DisplayInfo::getViewportOffset of the viewport while head tracking is on, zero while it is off).
-holvek::common::Matrix4 worldFromTracker(holvek::stereo::StereoFrustum& frustum, const DisplayPlacement& placement,
-                                         const holvek::common::Vector3& viewportCentre);
+// Display space to the world space of the frustum's view matrices: the frustum's tracker-to-world
+// transform after the display's placement.
+holvek::common::Matrix4 worldFromDisplay(holvek::stereo::StereoFrustum& frustum, const DisplayPlacement& placement);
 
 // projection * view of the eye times the given world-from-mesh matrix.
 holvek::common::Matrix4 clipFrom(holvek::stereo::StereoFrustum& frustum, holvek::stereo::StereoFrustum::StereoEye eye,
