@@ -23,7 +23,6 @@ namespace
 {
 
 constexpr int EYE_WIDTH = 800;
-constexpr int PERIOD = 240; // frames for one sweep of the head path and back
 const Vector3 TOWARDS_LIGHT(-0.35f, 0.55f, 0.75f);
 
 GLXFBConfig chooseConfig(Display* x, bool stereo)
@@ -50,16 +49,9 @@ GLXContext createContext(Display* x, GLXFBConfig config)
     return create(x, config, nullptr, True, attributes);
 }
 
-// The head sweeps left to right and back.
-int pathFrame(int frame)
-{
-    const int phase = frame % (2 * PERIOD);
-    return phase < PERIOD ? phase : 2 * PERIOD - 1 - phase;
-}
-
 } // namespace
 
-int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, const HeadPath& path,
+int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, PoseSource& poses,
                   int frames)
 {
     Display* x = XOpenDisplay(nullptr);
@@ -134,9 +126,11 @@ int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlaceme
                     else if (event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Escape)
                         running = false;
                 }
-                const int step = pathFrame(frame);
-                viewport.getStereoFrustum()->setHeadPose(path.headPose(step, PERIOD), Unit::METERS);
-                renderer.replace(stylus, stylusMesh(display, path.stylusPose(step, PERIOD)));
+                Matrix4 headPose;
+                Matrix4 stylusPose;
+                poses.next(frame, headPose, stylusPose);
+                viewport.getStereoFrustum()->setHeadPose(headPose, Unit::METERS);
+                renderer.replace(stylus, stylusMesh(display, stylusPose));
                 pair.render(renderer, *viewport.getStereoFrustum(), worldFromDisplay(*viewport.getStereoFrustum(), display),
                             {scene, stylus}, TOWARDS_LIGHT);
                 if (quadBuffered)

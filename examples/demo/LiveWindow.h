@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeadPath.h"
+#include "DemoTracking.h"
 #include "render/StereoCamera.h"
 
 #include <holvek/stereo/StereoViewport.h>
@@ -14,7 +14,7 @@ namespace demo
 
 // Shows frames frames (0: until the window is closed or Escape is pressed). Returns the exit status:
 // 0, or 1 when there is no X display or no usable GLX visual.
-int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, const HeadPath& path,
+int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, PoseSource& poses,
                   int frames);
 
 } // namespace demo

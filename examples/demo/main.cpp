@@ -5,6 +5,7 @@
 //   holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live]
 #include "DemoMachine.h"
 #include "DemoReport.h"
+#include "DemoTracking.h"
 #include "HeadPath.h"
 #include "TopView.h"
 #include "render/StereoCamera.h"
@@ -146,11 +147,31 @@ int main(int argc, char** argv)
     const demo::HeadPath path(display);
     const std::string folder = outputFolder(options);
 
+    // The poses come through the tracker system. For the pictures the simulated tracker plays the
+    // demo's path from a script, so every run draws the same frames; live it moves on its own.
+    std::string script;
+    if (!options.live)
+    {
+        script = (std::filesystem::path(machine.profileFolder()) / "head-path.txt").string();
+        if (!demo::writeTrackerScript(script, path, options.frames))
+            script.clear();
+    }
+    demo::DemoTracking tracking(script);
+    demo::PathPoses ownPath(path, options.live ? 0 : options.frames);
+    demo::PoseSource& poses = tracking.ready() ? static_cast<demo::PoseSource&>(tracking) : ownPath;
+    demo::printTitle("Tracking");
+    if (tracking.ready())
+        std::printf("  %s\n  %s\n", tracking.describe().c_str(),
+                    script.empty() ? "the simulated tracker moves on its own"
+                                   : ("playing the demo's path from " + script).c_str());
+    else
+        std::printf("  no tracker (%s): the demo moves the head itself\n", tracking.why().c_str());
+
     int status = 0;
     if (options.live)
     {
 #if defined(HOLVEK_DEMO_RENDERING)
-        status = demo::runLiveWindow(*viewport, display, path, options.frames);
+        status = demo::runLiveWindow(*viewport, display, poses, options.frames);
 #else
         std::printf("  --live needs the demo built with OpenGL (not available in this build)\n");
         status = 1;
@@ -164,7 +185,9 @@ int main(int argc, char** argv)
         demo::TopView topView(display.width);
         for (int frame = 0; frame < options.frames; ++frame)
         {
-            const Matrix4 pose = path.headPose(frame, options.frames);
+            Matrix4 pose;
+            Matrix4 stylus;
+            poses.next(frame, pose, stylus);
             frustum->setHeadPose(pose, Unit::METERS);
             const Vector3 inDisplay = display.displayFromTracker() * pose.getTrans();
             demo::printStep(frame + 1, options.frames, pose.getTrans(), inDisplay, *frustum);
@@ -180,7 +203,7 @@ int main(int argc, char** argv)
             if (frame == options.frames / 2)
                 topView.setFrusta(eyes, bounds);
 #if defined(HOLVEK_DEMO_RENDERING)
-            pictures.render(frame + 1, path.stylusPose(frame, options.frames));
+            pictures.render(frame + 1, stylus);
 #endif
         }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "HeadPath.h"
+
+#include <holvek/common/Matrix4.h>
+
+#include <string>
+
+namespace holvek::tracker
+{
+class TrackerSystem;
+class TrackerTarget;
+} // namespace holvek::tracker
+
+// The demo's head and stylus, as an application gets them: a TrackerSystem built from the settings'
+// tracker section, its default head and primary targets, one capture a frame. The settings name the
+// simulated tracker (the plug-in HVTP_Simulated), which plays a script when one is given and moves on
+// its own otherwise.
+namespace demo
+{
+
+// Where each frame's head and stylus poses (tracker space, metres) come from.
+class PoseSource
+{
+public:
+    virtual ~PoseSource() = default;
+    // False when the head did not move this frame (the poses are then the last ones).
+    virtual bool next(int frame, holvek::common::Matrix4& head, holvek::common::Matrix4& stylus) = 0;
+};
+
+// The demo's own path without a tracker: frames positions, the last one staying (frames 0: the
+// head sweeps left to right and back every 480 frames).
+class PathPoses : public PoseSource
+{
+public:
+    PathPoses(const HeadPath& path, int frames) : m_path(path), m_frames(frames) {}
+    bool next(int frame, holvek::common::Matrix4& head, holvek::common::Matrix4& stylus) override;
+
+private:
+    HeadPath m_path;
+    int m_frames;
+};
+
+// Writes the demo's path (frames head and stylus poses) as a script for the simulated tracker: one
+// frame a capture, 1/60 s apart. False when the file cannot be written.
+bool writeTrackerScript(const std::string& path, const HeadPath& headPath, int frames);
+
+class DemoTracking : public PoseSource
+{
+public:
+    // scriptPath empty: the simulated tracker's own motion. Otherwise the tracker plays that script
+    // (the plug-in reads HOLVEK_SIMULATED_TRACKER_SCRIPT when the head target first starts it).
+    explicit DemoTracking(const std::string& scriptPath);
+    ~DemoTracking();
+    DemoTracking(const DemoTracking&) = delete;
+    DemoTracking& operator=(const DemoTracking&) = delete;
+
+    // False when the settings name no head target or its plug-in did not start; why() says which.
+    bool ready() const { return m_head != nullptr; }
+    const std::string& why() const { return m_why; }
+    // A line for the report: the device and targets in use.
+    std::string describe() const;
+
+    // Captures every device and reads the poses (tracker space, metres). False when the head had no
+    // new pose this frame (the pose is then the last one); the stylus keeps its last pose likewise.
+    bool capture(holvek::common::Matrix4& head, holvek::common::Matrix4& stylus);
+    bool next(int, holvek::common::Matrix4& head, holvek::common::Matrix4& stylus) override
+    {
+        return capture(head, stylus);
+    }
+    bool hasStylus() const { return m_stylus != nullptr; }
+
+private:
+    holvek::tracker::TrackerSystem* m_system = nullptr;
+    holvek::tracker::TrackerTarget* m_head = nullptr;
+    holvek::tracker::TrackerTarget* m_stylus = nullptr;
+    std::string m_why;
+};
+
+} // namespace demo

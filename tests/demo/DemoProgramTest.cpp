@@ -1,0 +1,136 @@
+// The demo program as a user runs it: headless it writes the pictures it names, on its own settings
+// in a profile folder of its own (the user's settings stay as they were); live it shows frames in a
+// window on an X server.
+#include "holvek/test/FileText.h"
+#include "holvek/test/Process.h"
+#include "holvek/test/ScopedEnvironment.h"
+#include "holvek/test/TemporaryFolder.h"
+#include "holvek/test/VirtualXServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using holvek::test::readFile;
+
+// The files the demo says it wrote: the last word of each line under "Written".
+std::vector<std::string> writtenFiles(const std::string& output)
+{
+    std::vector<std::string> files;
+    std::istringstream lines(output.substr(output.find("\nWritten\n") == std::string::npos ? output.size()
+                                                                                              : output.find("\nWritten\n")));
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const std::size_t space = line.rfind(' ');
+        const std::string last = space == std::string::npos ? line : line.substr(space + 1);
+        if (last.size() > 4 && (last.compare(last.size() - 4, 4, ".png") == 0 ||
+                                last.compare(last.size() - 4, 4, ".svg") == 0))
+            files.push_back(last);
+    }
+    return files;
+}
+
+// Width and height from a PNG's header chunk; false unless the file starts as a PNG does.
+bool pngSize(const std::string& bytes, std::uint32_t& width, std::uint32_t& height)
+{
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(SIGNATURE), 8) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+class DemoProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The user's own profile, with settings of their own that the demo must leave alone.
+        std::filesystem::create_directories(m_home.file("user/Holvek"));
+        ASSERT_TRUE(holvek::test::writeFile(m_home.file("user/Holvek/Settings.xml"), USER_SETTINGS));
+        m_environment.set("UserProfile", m_home.file("user"));
+        m_environment.set("AllUsersProfile", m_home.file("all-users"));
+        m_environment.set("XDG_CONFIG_HOME", m_home.file("config"));
+        m_environment.unset("HOLVEK_SIMULATED_TRACKER_SCRIPT");
+    }
+
+    int run(const std::vector<std::string>& arguments, std::string& output)
+    {
+        return holvek::test::runProgram(HOLVEK_DEMO_PROGRAM, arguments, m_home.path(), output);
+    }
+
+    static constexpr const char* USER_SETTINGS = "<?xml version=\"1.0\" ?>\n<Settings><Hardware /></Settings>\n";
+
+    holvek::test::TemporaryFolder m_home;
+    holvek::test::ScopedEnvironment m_environment;
+};
+
+TEST_F(DemoProgram, HeadlessRunWritesThePicturesItNamesFromItsOwnSettings)
+{
+    m_environment.unset("DISPLAY");
+    std::string output;
+    ASSERT_EQ(run({"--frames", "2", "--out", m_home.file("pictures")}, output), 0) << output;
+
+    // The display and the tracker come from the demo's settings, not from the user's (which have
+    // neither): the accepted panel with its desk placement, and the simulated tracker.
+    EXPECT_NE(output.find("[accepted stereo display]"), std::string::npos) << output;
+    EXPECT_NE(output.find("turned -60.0 deg about x"), std::string::npos) << output;
+    EXPECT_NE(output.find("device \"Simulated\", head target \"Glasses\""), std::string::npos) << output;
+
+    const std::vector<std::string> files = writtenFiles(output);
+    ASSERT_EQ(files.size(), 5u) << output; // two frames of two pictures, and the top view
+    for (const std::string& file : files)
+    {
+        EXPECT_EQ(std::filesystem::path(file).parent_path(), std::filesystem::path(m_home.file("pictures")));
+        const std::string bytes = readFile(file);
+        if (file.compare(file.size() - 4, 4, ".svg") == 0)
+        {
+            EXPECT_NE(bytes.find("<svg"), std::string::npos) << file;
+            continue;
+        }
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        ASSERT_TRUE(pngSize(bytes, width, height)) << file;
+        // The eye pictures have the viewport's 16:9 shape; the pair is two of them and a thin seam.
+        const std::uint32_t eyeWidth = height * 16 / 9;
+        if (file.find("anaglyph") != std::string::npos)
+            EXPECT_EQ(width, eyeWidth) << file << ": " << width << " x " << height;
+        else
+            EXPECT_TRUE(width > 2 * eyeWidth && width < 2 * eyeWidth + 16) << file << ": " << width << " x " << height;
+    }
+
+    EXPECT_EQ(readFile(m_home.file("user/Holvek/Settings.xml")), USER_SETTINGS);
+    EXPECT_FALSE(std::filesystem::exists(m_home.file("all-users/Holvek")));
+    EXPECT_FALSE(std::filesystem::exists(m_home.file("config/Holvek")));
+}
+
+TEST_F(DemoProgram, LiveRunShowsFramesInAWindowOnTheXServer)
+{
+    holvek::test::VirtualXServer server(1600, 900);
+    if (!server.isRunning())
+        GTEST_SKIP() << "no X server for the test: " << server.problem();
+    m_environment.set("DISPLAY", server.display());
+    std::string output;
+    ASSERT_EQ(run({"--live", "--frames", "5"}, output), 0) << output;
+    EXPECT_TRUE(output.find("--live: left and right side by side") != std::string::npos ||
+                output.find("--live: quad-buffered stereo") != std::string::npos)
+        << output;
+}
+
+} // namespace
