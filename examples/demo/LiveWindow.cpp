@@ -152,7 +152,10 @@ int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlaceme
         glXDestroyContext(x, context);
     XDestroyWindow(x, xWindow);
     XFreeColormap(x, attributes.colormap);
-    XCloseDisplay(x);
+    // The connection stays open until the process ends (the demo ends right after this): closing it
+    // makes Mesa's GLX unload its driver, whose remaining allocations the leak checker then reports
+    // from code that is no longer mapped.
+    XFlush(x);
     return status;
 }
 

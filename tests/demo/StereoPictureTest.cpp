@@ -346,4 +346,31 @@ TEST_F(DemoDesk, MovingTheHeadRightMovesPointsBehindRightAndPointsInFrontLeft)
     }
 }
 
+// A viewport on part of the display shows that part of the scene: with the window on the right half
+// of the display, a point on the display plane lands on the pixel of the half picture where it sits
+// on the display, in both eyes (the world is moved with the viewport's centre).
+TEST_F(DemoDesk, AViewportOnTheRightHalfShowsTheRightHalfOfTheDisplay)
+{
+    m_window->resize(960, 1080);
+    m_window->move(960, 0);
+    ASSERT_EQ(m_viewport->getWidth(), 960u);
+    placeHead({0.05, -0.05, 0.55});
+    const Point onPlane{0.15, 0.05, 0.0};
+    Mesh markers;
+    markers.addPoint(single(onPlane), YELLOW);
+    const int id = m_renderer->upload(markers);
+    demo::StereoPair half(PICTURE_WIDTH / 2, PICTURE_HEIGHT, 0);
+    ASSERT_TRUE(half.complete());
+    StereoFrustum& frustum = *m_viewport->getStereoFrustum();
+    half.render(*m_renderer, frustum, demo::worldFromDisplay(frustum, m_placement), {id}, Vector3::UNIT_Z(),
+                MARKER_SIZE, Vector3::ZERO());
+
+    // The half picture spans display x from 0 to half the width.
+    Pixel wanted;
+    wanted.x = onPlane.x / (WIDTH / 2) * (PICTURE_WIDTH / 2);
+    wanted.y = (0.5 - onPlane.y / HEIGHT) * PICTURE_HEIGHT;
+    EXPECT_TRUE(near(find(half.left().read(), YELLOW), wanted)) << "left eye";
+    EXPECT_TRUE(near(find(half.right().read(), YELLOW), wanted)) << "right eye";
+}
+
 } // namespace
