@@ -31,7 +31,7 @@ native: deps
 
 # Headless: the stereo pictures are drawn with Mesa's software renderer and written under build/.
 demo: native
-	$(NATIVE)/bin/holvek-demo --out $(NATIVE)/demo
+	$(NATIVE)/bin/holvek-demo --out $(CURDIR)/$(NATIVE)/demo
 
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)

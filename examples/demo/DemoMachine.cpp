@@ -40,9 +40,9 @@ std::vector<unsigned char> panelEdid()
     edid[9] = static_cast<unsigned char>(id & 0xFF);
     edid[10] = 0x01; // product code, little-endian
     edid[11] = 0x24;
-    edid[16] = 1;    // week
-    edid[17] = 36;   // 2026
-    edid[18] = 1;    // EDID 1.4
+    edid[16] = 1;  // week
+    edid[17] = 36; // 2026
+    edid[18] = 1;  // EDID 1.4
     edid[19] = 4;
     edid[20] = 0xA5; // digital, 8 bits per primary, DisplayPort
     edid[21] = 52;   // cm

@@ -28,7 +28,8 @@ const Vector3 TOWARDS_LIGHT(-0.35f, 0.55f, 0.75f);
 Mesh stylusMesh(const DisplayPlacement& display, const Matrix4& stylusPose)
 {
     const Vector3 tip = display.displayFromTracker() * stylusPose.getTrans();
-    const Vector3 pointing = display.rotation().Transpose() * -Vector3(stylusPose[0][2], stylusPose[1][2], stylusPose[2][2]);
+    const Vector3 pointing =
+        display.rotation().Transpose() * -Vector3(stylusPose[0][2], stylusPose[1][2], stylusPose[2][2]);
     return buildStylus(tip, pointing, display.width, display.height);
 }
 
@@ -43,8 +44,7 @@ void eyePictureSize(const StereoViewport& viewport, int width, int& outWidth, in
 }
 
 DemoPictures::DemoPictures(StereoViewport& viewport, const DisplayPlacement& display, std::string folder)
-    : m_viewport(viewport), m_display(display), m_folder(std::move(folder)),
-      m_context(new OffscreenContext)
+    : m_viewport(viewport), m_display(display), m_folder(std::move(folder)), m_context(new OffscreenContext)
 {
     if (!m_context->valid())
     {
@@ -78,8 +78,8 @@ void DemoPictures::render(int frame, const Matrix4& stylusPose)
     // The stylus in display space: its tip, and its pointing axis -z.
     m_renderer->replace(m_stylus, stylusMesh(m_display, stylusPose));
 
-    m_pair->render(*m_renderer, *m_viewport.getStereoFrustum(), worldFromDisplay(*m_viewport.getStereoFrustum(), m_display),
-                   {m_scene, m_stylus}, TOWARDS_LIGHT);
+    m_pair->render(*m_renderer, *m_viewport.getStereoFrustum(),
+                   worldFromDisplay(*m_viewport.getStereoFrustum(), m_display), {m_scene, m_stylus}, TOWARDS_LIGHT);
     const Image left = m_pair->left().read();
     const Image right = m_pair->right().read();
 

@@ -77,7 +77,8 @@ bool writeTrackerScript(const std::string& path, const HeadPath& headPath, int f
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
     if (!file)
         return false;
-    bool ok = std::fprintf(file.get(), "# The demo's head path: time, target id, position (m), orientation (w x y z)\n") > 0;
+    bool ok =
+        std::fprintf(file.get(), "# The demo's head path: time, target id, position (m), orientation (w x y z)\n") > 0;
     for (int frame = 0; frame < frames && ok; ++frame)
     {
         const double time = frame / 60.0;
@@ -95,7 +96,7 @@ DemoTracking::DemoTracking(const std::string& scriptPath)
     m_stylus = m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);
     if (!m_head)
         m_why = m_system->getNumTrackerDevices() == 0 ? "the settings name no tracker device"
-                                                       : "the settings name no head target, or it is on no device";
+                                                      : "the settings name no head target, or it is on no device";
     else if (!m_head->getTrackerDevice() || !m_head->getTrackerDevice()->isEnabled())
     {
         m_why = "the head target's device did not start (is its plug-in beside the program?)";

@@ -27,9 +27,23 @@ const Vector3 TOWARDS_LIGHT(-0.35f, 0.55f, 0.75f);
 
 GLXFBConfig chooseConfig(Display* x, bool stereo)
 {
-    const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
-                              GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
-                              GLX_BLUE_SIZE, 8, GLX_STEREO, stereo ? True : False, None};
+    const int attributes[] = {GLX_X_RENDERABLE,
+                              True,
+                              GLX_DRAWABLE_TYPE,
+                              GLX_WINDOW_BIT,
+                              GLX_RENDER_TYPE,
+                              GLX_RGBA_BIT,
+                              GLX_DOUBLEBUFFER,
+                              True,
+                              GLX_RED_SIZE,
+                              8,
+                              GLX_GREEN_SIZE,
+                              8,
+                              GLX_BLUE_SIZE,
+                              8,
+                              GLX_STEREO,
+                              stereo ? True : False,
+                              None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(x, DefaultScreen(x), attributes, &count);
     GLXFBConfig config = configs && count > 0 ? configs[0] : nullptr;
@@ -44,8 +58,9 @@ GLXContext createContext(Display* x, GLXFBConfig config)
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
     if (!create)
         return nullptr;
-    const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 3, GLX_CONTEXT_MINOR_VERSION_ARB, 3,
-                              GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None};
+    const int attributes[] = {
+        GLX_CONTEXT_MAJOR_VERSION_ARB,    3,   GLX_CONTEXT_MINOR_VERSION_ARB, 3, GLX_CONTEXT_PROFILE_MASK_ARB,
+        GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None};
     return create(x, config, nullptr, True, attributes);
 }
 
@@ -83,9 +98,9 @@ int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlaceme
     const Window root = RootWindow(x, visual->screen);
     attributes.colormap = XCreateColormap(x, root, visual->visual, AllocNone);
     attributes.event_mask = ExposureMask | KeyPressMask | StructureNotifyMask;
-    const Window xWindow = XCreateWindow(x, root, 0, 0, static_cast<unsigned>(windowWidth),
-                                         static_cast<unsigned>(eyeHeight), 0, visual->depth, InputOutput,
-                                         visual->visual, CWColormap | CWEventMask, &attributes);
+    const Window xWindow =
+        XCreateWindow(x, root, 0, 0, static_cast<unsigned>(windowWidth), static_cast<unsigned>(eyeHeight), 0,
+                      visual->depth, InputOutput, visual->visual, CWColormap | CWEventMask, &attributes);
     XStoreName(x, xWindow, quadBuffered ? "Holvek demo (quad-buffered stereo)" : "Holvek demo (left | right)");
     Atom closeRequest = XInternAtom(x, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(x, xWindow, &closeRequest, 1);
@@ -108,8 +123,8 @@ int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlaceme
             StereoPair pair(eyeWidth, eyeHeight, 4);
             if (!renderer.valid() || !pair.complete())
             {
-                std::printf("  --live: %s\n", renderer.valid() ? "the eye framebuffers are incomplete"
-                                                                 : renderer.error().c_str());
+                std::printf("  --live: %s\n",
+                            renderer.valid() ? "the eye framebuffers are incomplete" : renderer.error().c_str());
                 status = 1;
             }
             const int scene = status == 0 ? renderer.upload(buildScene(display.width, display.height)) : -1;
@@ -131,8 +146,8 @@ int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlaceme
                 poses.next(frame, headPose, stylusPose);
                 viewport.getStereoFrustum()->setHeadPose(headPose, Unit::METERS);
                 renderer.replace(stylus, stylusMesh(display, stylusPose));
-                pair.render(renderer, *viewport.getStereoFrustum(), worldFromDisplay(*viewport.getStereoFrustum(), display),
-                            {scene, stylus}, TOWARDS_LIGHT);
+                pair.render(renderer, *viewport.getStereoFrustum(),
+                            worldFromDisplay(*viewport.getStereoFrustum(), display), {scene, stylus}, TOWARDS_LIGHT);
                 if (quadBuffered)
                 {
                     pair.left().blitToWindow(GL_BACK_LEFT, 0, 0, eyeWidth, eyeHeight);

@@ -119,7 +119,8 @@ int main(int argc, char** argv)
         return 1;
     }
     demo::printTitle("Settings");
-    std::printf("  %s, copied from %s\n", machine.settingsPath().c_str(), options.settings.c_str());
+    std::printf("  %s, copied from %s\n  (a profile folder of the demo's own, removed when it ends)\n",
+                machine.settingsPath().c_str(), options.settings.c_str());
     if (machine.simulatedDisplay())
         std::printf("  displays: a simulated 1920 x 1080 desk panel (EDID HVK2401), not this machine's monitors\n");
 

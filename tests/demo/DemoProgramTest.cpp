@@ -24,15 +24,15 @@ using holvek::test::readFile;
 std::vector<std::string> writtenFiles(const std::string& output)
 {
     std::vector<std::string> files;
-    std::istringstream lines(output.substr(output.find("\nWritten\n") == std::string::npos ? output.size()
-                                                                                              : output.find("\nWritten\n")));
+    std::istringstream lines(
+        output.substr(output.find("\nWritten\n") == std::string::npos ? output.size() : output.find("\nWritten\n")));
     std::string line;
     while (std::getline(lines, line))
     {
         const std::size_t space = line.rfind(' ');
         const std::string last = space == std::string::npos ? line : line.substr(space + 1);
-        if (last.size() > 4 && (last.compare(last.size() - 4, 4, ".png") == 0 ||
-                                last.compare(last.size() - 4, 4, ".svg") == 0))
+        if (last.size() > 4 &&
+            (last.compare(last.size() - 4, 4, ".png") == 0 || last.compare(last.size() - 4, 4, ".svg") == 0))
             files.push_back(last);
     }
     return files;
@@ -45,7 +45,8 @@ bool pngSize(const std::string& bytes, std::uint32_t& width, std::uint32_t& heig
     if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(SIGNATURE), 8) != 0 ||
         bytes.compare(12, 4, "IHDR") != 0)
         return false;
-    auto word = [&](std::size_t at) {
+    auto word = [&](std::size_t at)
+    {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < 4; ++i)
             value = value << 8 | static_cast<unsigned char>(bytes[at + i]);

@@ -28,6 +28,7 @@
 namespace
 {
 
+using demo::Mesh;
 using holvek::common::DisplayInfo;
 using holvek::common::Matrix3;
 using holvek::common::Matrix4;
@@ -36,7 +37,6 @@ using holvek::common::Vector3;
 using holvek::stereo::StereoFrustum;
 using holvek::stereo::StereoViewport;
 using holvek::stereo::StereoWindow;
-using demo::Mesh;
 
 // The eye pictures: the display's 16:9 shape at a quarter of its 1920 x 1080 pixels, so one picture
 // pixel is 1.09 mm of the 0.521 m wide display.
@@ -179,8 +179,8 @@ protected:
     {
         const int id = m_renderer->upload(markers);
         StereoFrustum& frustum = *m_viewport->getStereoFrustum();
-        m_pair->render(*m_renderer, frustum, demo::worldFromDisplay(frustum, m_placement), {id}, Vector3::UNIT_Z(), MARKER_SIZE,
-                       Vector3::ZERO());
+        m_pair->render(*m_renderer, frustum, demo::worldFromDisplay(frustum, m_placement), {id}, Vector3::UNIT_Z(),
+                       MARKER_SIZE, Vector3::ZERO());
         m_left = m_pair->left().read();
         m_right = m_pair->right().read();
     }
@@ -228,8 +228,8 @@ Vector3 single(const Point& p)
     const double dy = actual.y - wanted.y;
     if (std::fabs(dx) <= MARKER_TOLERANCE && std::fabs(dy) <= MARKER_TOLERANCE)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "marker at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << wanted.x << ", " << wanted.y << ")";
+    return ::testing::AssertionFailure() << "marker at (" << actual.x << ", " << actual.y << "), expected (" << wanted.x
+                                         << ", " << wanted.y << ")";
 }
 
 // Head positions in display space (metres): straight in front, off to a side and low as a seated

@@ -41,17 +41,18 @@ void Mesh::addBox(const Vector3& centre, const Vector3& half, const Matrix3& rot
     const Vector3 y = rotation * Vector3(0.0f, half.y, 0.0f);
     const Vector3 z = rotation * Vector3(0.0f, 0.0f, half.z);
     // Each face from its corner with two edges whose cross product points out of the box.
-    addQuad(centre + x - y - z, y * 2.0f, z * 2.0f, colour);  // +x
-    addQuad(centre - x - y - z, z * 2.0f, y * 2.0f, colour);  // -x
-    addQuad(centre - x + y - z, z * 2.0f, x * 2.0f, colour);  // +y
-    addQuad(centre - x - y - z, x * 2.0f, z * 2.0f, colour);  // -y
-    addQuad(centre - x - y + z, x * 2.0f, y * 2.0f, colour);  // +z
-    addQuad(centre - x - y - z, y * 2.0f, x * 2.0f, colour);  // -z
+    addQuad(centre + x - y - z, y * 2.0f, z * 2.0f, colour); // +x
+    addQuad(centre - x - y - z, z * 2.0f, y * 2.0f, colour); // -x
+    addQuad(centre - x + y - z, z * 2.0f, x * 2.0f, colour); // +y
+    addQuad(centre - x - y - z, x * 2.0f, z * 2.0f, colour); // -y
+    addQuad(centre - x - y + z, x * 2.0f, y * 2.0f, colour); // +z
+    addQuad(centre - x - y - z, y * 2.0f, x * 2.0f, colour); // -z
 }
 
 void Mesh::addSphere(const Vector3& centre, float radius, const Vector3& colour, int slices, int stacks)
 {
-    auto normalAt = [&](int slice, int stack) {
+    auto normalAt = [&](int slice, int stack)
+    {
         const float theta = PI * static_cast<float>(stack) / static_cast<float>(stacks);
         const float phi = TWO_PI * static_cast<float>(slice) / static_cast<float>(slices);
         return Vector3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
