@@ -29,10 +29,9 @@ deps:
 deps-native:
 	@scripts/install-deps --native
 
-# $(3): the targets to build, all when empty.
 define configure
 	cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(1) -j $(JOBS) $(if $(3),--target $(3))
+	cmake --build $(1) -j $(JOBS)
 endef
 
 NATIVE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON
@@ -42,7 +41,8 @@ native: deps-native
 
 # The demo target and what it links and loads, nothing else of the tree.
 demo: deps-native
-	$(call configure,$(NATIVE),$(NATIVE_FLAGS),holvek-demo)
+	cmake -S . -B $(NATIVE) -G Ninja $(NATIVE_FLAGS) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(NATIVE) -j $(JOBS) --target holvek-demo
 	$(NATIVE)/bin/holvek-demo
 
 test-native: native
