@@ -1,8 +1,11 @@
-# Entry points. Every target installs missing Debian packages first (scripts/install-deps).
-#   make demo    build and run the example program
-#   make test    build and run every test: native, ASan+UBSan, TSan, and the Windows build under wine
-#   make bench   build and run the benchmarks (release build)
-#   make windows cross-build the 32-bit Windows DLLs
+# Entry points. Every target installs missing Debian packages first (scripts/install-deps; the
+# native targets only what a native build needs, no mingw-w64 or wine).
+#   make demo         build what the example program needs, and run it
+#   make test         build and run every test: native, ASan+UBSan, TSan, and the Windows build under wine
+#   make test-native  the native Debug build and its tests alone
+#   make install      a Release build installed to PREFIX (default /usr/local)
+#   make bench        build and run the benchmarks (release build)
+#   make windows      cross-build the 32-bit Windows DLLs
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -12,38 +15,52 @@ TSAN := build/tsan
 BENCH := build/bench
 WINDOWS := build/windows
 WINDOWS_RELEASE := build/windows-release
+RELEASE := build/release
+PREFIX ?= /usr/local
 TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.cmake
 
-.PHONY: all deps native demo test test-native test-asan test-tsan bench windows test-windows clean
+.PHONY: all deps deps-native native demo install test test-native test-asan test-tsan bench windows test-windows clean
 
 all: native
 
 deps:
 	@scripts/install-deps
 
+deps-native:
+	@scripts/install-deps --native
+
 define configure
 	cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(1) -j $(JOBS)
 endef
 
-native: deps
-	$(call configure,$(NATIVE),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON)
+NATIVE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON
 
-# Headless: the stereo pictures are drawn with Mesa's software renderer and written under build/.
-demo: native
+native: deps-native
+	$(call configure,$(NATIVE),$(NATIVE_FLAGS))
+
+# The demo target and what it links and loads, nothing else of the tree. Headless: the stereo
+# pictures are drawn with Mesa's software renderer and written under build/native/demo/.
+demo: deps-native
+	cmake -S . -B $(NATIVE) -G Ninja $(NATIVE_FLAGS) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(NATIVE) -j $(JOBS) --target holvek-demo
 	$(NATIVE)/bin/holvek-demo --out $(CURDIR)/$(NATIVE)/demo
 
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps
+install: deps-native
+	$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF -DHOLVEK_BUILD_EXAMPLES=OFF)
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+test-asan: deps-native
 	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address,undefined)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) -E install_and_consume
+		ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started'
 
-test-tsan: deps
+test-tsan: deps-native
 	$(call configure,$(TSAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=thread)
-	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E install_and_consume
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started'
 
 # The same test suite built for Windows, run under wine on a private Xvfb and wine prefix.
 test-windows: deps
@@ -52,7 +69,7 @@ test-windows: deps
 
 test: test-native test-asan test-tsan test-windows
 
-bench: deps
+bench: deps-native
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
 	$(BENCH)/bin/HolvekBenchmarks
 

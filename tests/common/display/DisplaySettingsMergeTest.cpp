@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using holvek::common::DisplayInfo;
 using holvek::test::DisplayTestMachine;
 using holvek::test::DrmTree;
@@ -123,12 +126,13 @@ TEST_F(DisplaySettingsMerge, LeavesTheSettingsFileAsItWas)
 }
 
 // A settings file that is there but cannot be read is worth one warning naming it and why; a
-// missing one (the first run) or a good one is not.
+// missing one (the first run) or a good one is not. The settings are read whatever displays there
+// are, so these run on every platform.
 struct SettingsFileCase
 {
     const char* name;
-    const char* xml; // null: no file at all
-    const char* warning;
+    std::function<void(DisplayTestMachine&)> prepare;
+    const char* reason; // null: no warning
 };
 void PrintTo(const SettingsFileCase& c, std::ostream* os)
 {
@@ -136,46 +140,57 @@ void PrintTo(const SettingsFileCase& c, std::ostream* os)
 }
 
 const SettingsFileCase SETTINGS_FILE_CASES[] = {
-    {"Missing", nullptr, nullptr},
-    {"Readable", SETTINGS, nullptr},
-    {"Malformed", "<Settings>\n<Hardware>\n</Settings>\n", "(Error reading end tag. (row 3, column 1))"},
-    {"Empty", "", "(Error document empty.)"},
+    {"Missing", [](DisplayTestMachine&) {}, nullptr},
+    {"Readable", [](DisplayTestMachine& m) { m.writeSettings(SETTINGS); }, nullptr},
+    {"Malformed", [](DisplayTestMachine& m) { m.writeSettings("<Settings>\n<Hardware>\n</Settings>\n"); },
+     "Error reading end tag. (row 3, column 1)"},
+    {"Empty", [](DisplayTestMachine& m) { m.writeSettings(""); }, "Error document empty."},
+    {"AFolderWhereTheFileBelongs",
+     [](DisplayTestMachine& m)
+     { ASSERT_TRUE(holvek::platform::createDirectories(m.folder().file("user/Holvek/Settings.xml"))); },
+     "not a regular file"},
 };
 
-class DisplaySettingsFile : public DisplaySettingsMerge, public testing::WithParamInterface<SettingsFileCase>
+class DisplaySettingsFile : public testing::TestWithParam<SettingsFileCase>
 {
 };
+
+int occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::string::size_type at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 TEST_P(DisplaySettingsFile, WarnsOnceWhenTheFileIsThereButCannotBeRead)
 {
-    if (GetParam().xml)
-        m_machine.writeSettings(GetParam().xml);
+    DisplayTestMachine machine;
+    GetParam().prepare(machine);
     DisplayInfo info;
-    ASSERT_EQ(info.getNumDisplays(), 2);
-    const std::string log = m_machine.log();
-    if (!GetParam().warning)
+    const std::string log = machine.log();
+    if (!GetParam().reason)
     {
-        EXPECT_EQ(log.find("[WARN]"), std::string::npos) << log;
+        EXPECT_EQ(occurrences(log, "[WARN] Settings file"), 0) << log;
         return;
     }
-    const std::string path = m_machine.folder().file("user/Holvek/Settings.xml");
-    EXPECT_EQ(log, "[WARN] Settings file \"" + path + "\" cannot be read " + GetParam().warning +
-                       ": every display gets the default placement.\n");
-    expectDefaultPlacement(*info.getDisplay(1));
+    EXPECT_EQ(occurrences(log, "[WARN] Settings file"), 1) << log;
+    const std::string entry = "[WARN] Settings file \"" + machine.folder().file("user/Holvek/Settings.xml") +
+                              "\" cannot be read (" + GetParam().reason +
+                              "): every display gets the default placement.\n";
+    EXPECT_NE(log.find(entry), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DisplaySettingsFile, testing::ValuesIn(SETTINGS_FILE_CASES),
                          [](const testing::TestParamInfo<SettingsFileCase>& info)
                          { return std::string(info.param.name); });
 
-TEST_F(DisplaySettingsMerge, AFolderWhereTheSettingsFileBelongsIsNamedAsSuch)
+TEST_F(DisplaySettingsMerge, ASettingsFileThatCannotBeReadLeavesEveryDisplayAtTheDefault)
 {
-    const std::string path = m_machine.folder().file("user/Holvek/Settings.xml");
-    ASSERT_TRUE(holvek::platform::createDirectories(path));
+    m_machine.writeSettings("<Settings><Hardware><Displays primary_id=\"2\"><Display id=\"2\"></Displays>");
     DisplayInfo info;
-    EXPECT_NE(m_machine.log().find("Settings file \"" + path + "\" cannot be read (not a regular file)"),
-              std::string::npos)
-        << m_machine.log();
+    ASSERT_EQ(info.getNumDisplays(), 2);
+    expectDefaultPlacement(*info.getDisplay(1));
 }
 
 } // namespace

@@ -124,8 +124,9 @@ public:
     //   trackerToWorld * p = s * V^T * R^T * (p - c)
     // with V the view rotation shared by the eyes, R the display rotation and c the viewport centre's
     // tracker-space offset from the display centre (0 while head tracking is off). An eye lands on
-    // its view's origin and the viewport corners on the projection's corners. Draw a tracked stylus
-    // or hand with model matrix trackerToWorld * pose (pose in metres).
+    // its view's origin and the viewport's corners (scaled by the field-of-view scale; for the left
+    // and right eyes moved off the display by the zero-parallax offset) on the projection's corners.
+    // Draw a tracked stylus or hand with the model matrix trackerToWorld * pose (pose in metres).
     void getTrackerToWorldTransform(common::Matrix4& trackerToWorld);
 
 private:

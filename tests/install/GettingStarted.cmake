@@ -1,0 +1,68 @@
+# The getting-started program exactly as README shows it: its two files are taken out of README
+# (each code block after a "<!-- getting-started/<file> -->" line), must equal the copies shipped in
+# examples/getting-started, and are built against a fresh install of the build tree with
+# find_package(Holvek), then run on a machine of the test's own (one DRM monitor, a settings file
+# placing it, no X display).
+file(REMOVE_RECURSE ${WORK_DIR})
+file(READ ${README} readme)
+foreach(name CMakeLists.txt main.cpp)
+    string(FIND "${readme}" "<!-- getting-started/${name} -->\n" marker)
+    if(marker EQUAL -1)
+        message(FATAL_ERROR "README has no block for getting-started/${name}")
+    endif()
+    string(SUBSTRING "${readme}" ${marker} -1 rest)
+    string(REGEX MATCH "\n```[a-z]*\n(.*)" tail "${rest}")
+    set(tail "${CMAKE_MATCH_1}")
+    string(FIND "${tail}" "\n```" end)
+    string(SUBSTRING "${tail}" 0 ${end} block)
+    file(WRITE ${WORK_DIR}/src/${name} "${block}\n")
+    file(READ ${EXAMPLE_DIR}/${name} shipped)
+    if(NOT shipped STREQUAL "${block}\n")
+        message(FATAL_ERROR "README's getting-started/${name} differs from ${EXAMPLE_DIR}/${name}")
+    endif()
+endforeach()
+
+set(prefix ${WORK_DIR}/prefix)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} RESULT_VARIABLE result)
+if(result)
+    message(FATAL_ERROR "install failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/src -B ${WORK_DIR}/build -G ${GENERATOR}
+        -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE result)
+if(result)
+    message(FATAL_ERROR "configuring the getting-started program failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIABLE result)
+if(result)
+    message(FATAL_ERROR "building the getting-started program failed: ${result}")
+endif()
+
+# One connected 1920 x 1080 monitor and a settings file that places display 1.
+set(machine ${WORK_DIR}/machine)
+file(WRITE ${machine}/drm/card0-DP-1/status "connected\n")
+file(WRITE ${machine}/drm/card0-DP-1/enabled "enabled\n")
+file(WRITE ${machine}/drm/card0-DP-1/modes "1920x1080\n")
+file(WRITE ${machine}/user/Holvek/Settings.xml [[
+<Settings>
+    <Hardware>
+        <Displays primary_id="1">
+            <Display id="1" name="desk">
+                <Angle x="-30.000000" y="0.000000" />
+                <Offset x="0.000000" y="-0.250000" z="-0.300000" />
+                <Size width="0.520000" height="0.290000" />
+            </Display>
+        </Displays>
+    </Hardware>
+</Settings>
+]])
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY HOLVEK_DRM_ROOT=${machine}/drm
+        UserProfile=${machine}/user AllUsersProfile=${machine}/all-users ${WORK_DIR}/build/getting-started
+    WORKING_DIRECTORY ${WORK_DIR}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+message(STATUS "${output}${errors}")
+if(result)
+    message(FATAL_ERROR "the getting-started program failed: ${result}")
+endif()
+if(NOT output MATCHES "frame 2: left eye \\(-?[0-9.]+, -?[0-9.]+, 0\\.[0-9]+\\) m from the viewport centre")
+    message(FATAL_ERROR "the getting-started program did not report three frames with the head in front")
+endif()
