@@ -77,13 +77,14 @@ bool writeTrackerScript(const std::string& path, const HeadPath& headPath, int f
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
     if (!file)
         return false;
-    bool ok =
-        std::fprintf(file.get(), "# The demo's head path: time, target id, position (m), orientation (w x y z)\n") > 0;
+    bool ok = std::fprintf(file.get(), "# The demo's path in display space: time, target id, position (m), "
+                                       "orientation (w x y z)\n") > 0;
+    const Matrix4 toDisplay = headPath.display().displayFromTracker();
     for (int frame = 0; frame < frames && ok; ++frame)
     {
         const double time = frame / 60.0;
-        ok = writeSample(file.get(), time, HEAD_ID, headPath.headPose(frame, frames)) &&
-             writeSample(file.get(), time, STYLUS_ID, headPath.stylusPose(frame, frames));
+        ok = writeSample(file.get(), time, HEAD_ID, toDisplay * headPath.headPose(frame, frames)) &&
+             writeSample(file.get(), time, STYLUS_ID, toDisplay * headPath.stylusPose(frame, frames));
     }
     return std::fclose(file.release()) == 0 && ok;
 }

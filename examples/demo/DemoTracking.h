@@ -42,7 +42,10 @@ private:
 };
 
 // Writes the demo's path (frames head and stylus poses) as a script for the simulated tracker: one
-// frame a capture, 1/60 s apart. False when the file cannot be written.
+// frame a capture, 1/60 s apart. The simulated tracker reports poses in a frame of its own centred on
+// the display (x right, y up, z towards the viewer), which the settings' base transform of its device
+// places in tracker space; so the script holds the path in display space. False when the file cannot
+// be written.
 bool writeTrackerScript(const std::string& path, const HeadPath& headPath, int frames);
 
 class DemoTracking : public PoseSource

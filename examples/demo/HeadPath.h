@@ -20,6 +20,8 @@ public:
     holvek::common::Matrix4 headPose(int frame, int frames) const;
     holvek::common::Matrix4 stylusPose(int frame, int frames) const;
 
+    const DisplayPlacement& display() const { return m_display; }
+
 private:
     DisplayPlacement m_display;
 };
