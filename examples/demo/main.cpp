@@ -41,7 +41,7 @@ struct Options
     int frames = 3;
     bool live = false;
     std::string out;
-    std::string settings = HOLVEK_DEMO_SETTINGS;
+    std::string settings;
 };
 
 void printUsage()
@@ -78,6 +78,16 @@ bool parse(int argc, char** argv, Options& options)
             options.settings = argv[++i];
         else
             return false;
+    }
+    if (options.settings.empty())
+    {
+        // The source tree's copy, else the one the build puts beside the program (a program copied
+        // to another machine, or run under Windows where the source path means nothing).
+        std::error_code error;
+        options.settings = HOLVEK_DEMO_SETTINGS;
+        if (!std::filesystem::exists(options.settings, error))
+            options.settings =
+                (std::filesystem::path(argv[0]).parent_path() / "holvek-demo-settings" / "Settings.xml").string();
     }
     if (options.live && !framesGiven)
         options.frames = 0;
