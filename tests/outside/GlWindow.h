@@ -6,9 +6,12 @@
 namespace holvek::test
 {
 
-// A top-level window of the test's own with a double-buffered RGBA (8 bits each) OpenGL context,
-// placed without decoration at a desktop position and made current on the calling thread.
-// GLX on the X server named by displayName (Linux), WGL on Windows (displayName unused).
+// A top-level window of the test's own with an RGBA (8 bits each) OpenGL context, placed without
+// decoration at a desktop position and made current on the calling thread.
+// Linux: GLX on the X server named by displayName, double-buffered (the shown pixels are read from
+// the window by the X server). Windows: WGL, single-buffered (displayName unused), because the
+// shown pixels are read back through OpenGL's front buffer, which is what a single-buffered
+// context draws into; after a swap its content is undefined.
 class GlWindow
 {
 public:

@@ -1,6 +1,6 @@
 // The OpenGL detection plug-in, loaded as the kit loads it, drawing into a real window: on Linux a
-// GLX window on an X server of the test's own (Mesa's software renderer under Xvfb), on Windows a
-// WGL window (under wine, on the X server of the test run).
+// double-buffered GLX window on an X server of the test's own (Mesa's software renderer under Xvfb),
+// on Windows a single-buffered WGL window (under wine, on the X server of the test run).
 #include "GlWindow.h"
 
 #include "holvek/common/PluginManager.h"
@@ -91,12 +91,14 @@ void setApplicationState()
     glDrawBuffer(GL_FRONT);
 }
 
-// The application's frame in the back buffer: all blue.
+// The application's frame, all blue, in the buffer that the next frame shows.
 void drawApplicationFrame()
 {
+    GLboolean doubleBuffered = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDrawBuffer(GL_BACK);
+    glDrawBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }

@@ -77,14 +77,13 @@ struct Window
 class LeftRightDetect : public testing::Test
 {
 protected:
-    void requireStereoDisplay()
-    {
-        if (!m_machine.hasStereoDisplay())
-            GTEST_SKIP() << DetectionMachine::noStereoDisplayReason();
-    }
-
     DetectionMachine m_machine;
 };
+
+// Skips the test where display enumeration finds no accepted stereo display.
+#define REQUIRE_STEREO_DISPLAY()                                                                                       \
+    if (!m_machine.hasStereoDisplay())                                                                                 \
+    GTEST_SKIP() << DetectionMachine::noStereoDisplayReason()
 
 // --- Detection disabled ---------------------------------------------------------------------------
 
@@ -162,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LeftRightDetect, AClientAlreadyConnectedIsNotAskedToConnect)
 {
-    requireStereoDisplay();
+    REQUIRE_STEREO_DISPLAY();
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_CONNECTED", "1");
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_CONNECT_ERROR", "connect must not be called");
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "1");
@@ -281,7 +280,7 @@ class Synchronisation : public LeftRightDetect, public testing::WithParamInterfa
 // times, and ends before the client's detection does; a refused begin skips what it would start.
 TEST_P(Synchronisation, RunsThePatternAndTheClientInOrder)
 {
-    requireStereoDisplay();
+    REQUIRE_STEREO_DISPLAY();
     const SyncCase& c = GetParam();
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", c.detectAfter);
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_BEGIN", c.clientBegin);
@@ -320,7 +319,7 @@ class Placement : public LeftRightDetect, public testing::WithParamInterface<Pla
 // The pattern covers the whole stereo display, wherever the window is.
 TEST_P(Placement, ThePatternCoversTheStereoDisplay)
 {
-    requireStereoDisplay();
+    REQUIRE_STEREO_DISPLAY();
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "1");
     Window w(GetParam().x, 100, 800, 600);
     Detect::initialize(w.window, RECORDER, nullptr);
@@ -340,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, Placement,
 
 TEST_F(LeftRightDetect, TwoRequestsBeforeAnUpdateGiveOneSynchronisation)
 {
-    requireStereoDisplay();
+    REQUIRE_STEREO_DISPLAY();
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "2");
     Window w(100, 100, 800, 600);
     Detect::initialize(w.window, RECORDER, nullptr);
@@ -358,7 +357,7 @@ TEST_F(LeftRightDetect, TwoRequestsBeforeAnUpdateGiveOneSynchronisation)
 
 TEST_F(LeftRightDetect, ARequestFromTheClientsThreadIsServedByTheNextUpdate)
 {
-    requireStereoDisplay();
+    REQUIRE_STEREO_DISPLAY();
     m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "1");
     Window w(100, 100, 800, 600);
     Detect::initialize(w.window, RECORDER, nullptr);

@@ -46,14 +46,14 @@ GlWindow::GlWindow(const std::string&, int x, int y, int width, int height)
     PIXELFORMATDESCRIPTOR format{};
     format.nSize = sizeof format;
     format.nVersion = 1;
-    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     format.iPixelType = PFD_TYPE_RGBA;
     format.cColorBits = 24;
     format.iLayerType = PFD_MAIN_PLANE;
     int chosen = ChoosePixelFormat(dc, &format);
     if (chosen == 0 || !SetPixelFormat(dc, chosen, &format))
     {
-        m_problem = "no double-buffered RGBA pixel format with OpenGL (wine needs the 32-bit Mesa libraries)";
+        m_problem = "no RGBA pixel format with OpenGL (wine needs the 32-bit Mesa libraries)";
         return;
     }
     HGLRC context = wglCreateContext(dc);
