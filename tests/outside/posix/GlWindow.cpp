@@ -3,6 +3,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 namespace holvek::test
 {
@@ -15,10 +16,32 @@ Bool isMapNotify(Display*, XEvent* event, XPointer window)
     return event->type == MapNotify && event->xmap.window == reinterpret_cast<Window>(window);
 }
 
+// The GL dispatch library loads Mesa's GLX library and its software driver when a display first
+// uses GLX and unloads them when the display closes, with allocations still held by their globals;
+// LeakSanitizer would report those as leaks of unknown origin. The test program keeps both loaded.
+void keepGlLibrariesLoaded()
+{
+    static const bool kept = []
+    {
+        void* glx = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+        Dl_info info{};
+        void* symbol = glx ? dlsym(glx, "__glx_Main") : nullptr;
+        if (symbol && dladdr(symbol, &info) && info.dli_fname)
+        {
+            std::string folder = info.dli_fname;
+            folder = folder.substr(0, folder.find_last_of('/') + 1);
+            dlopen((folder + "dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+        }
+        return glx != nullptr;
+    }();
+    (void)kept;
+}
+
 } // namespace
 
 GlWindow::GlWindow(const std::string& displayName, int x, int y, int width, int height)
 {
+    keepGlLibrariesLoaded();
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display)
     {
