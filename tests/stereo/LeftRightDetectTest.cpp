@@ -1,7 +1,10 @@
 #include "DetectionMachine.h"
 
+#include "holvek/platform/FileSystem.h"
+#include "holvek/platform/Module.h"
 #include "holvek/stereo/StereoLeftRightDetect.h"
 #include "holvek/stereo/StereoWindow.h"
+#include "holvek/test/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,35 @@ INSTANTIATE_TEST_SUITE_P(
                       "[WARN] Disabling L/R frame detection because system client could not finalize a connection "
                       "with the server."}}),
     [](const testing::TestParamInfo<DisabledCase>& info) { return std::string(info.param.name); });
+
+// The folder of the running test program, with a trailing separator.
+std::string testProgramFolder()
+{
+    char path[4096] = {};
+    if (!platform::getOwnModuleFileName(path, sizeof path))
+        return std::string();
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of("/\\") + 1);
+}
+
+// A program whose folder holds the kit and the plug-in but no system client: detection is disabled
+// with the same warnings as when the client refuses to be made.
+TEST_F(LeftRightDetect, WithoutTheClientLibraryDetectionIsDisabled)
+{
+    const std::string folder = platform::normalizeSeparators(testProgramFolder() + HOLVEK_DETECT_PROBE_FOLDER);
+    const std::string program = folder + platform::pathSeparator() + HOLVEK_DETECT_PROBE_NAME;
+    holvek::test::TemporaryFolder logFolder;
+    const std::string logFile = logFolder.file("probe.log");
+    std::string output;
+    ASSERT_EQ(holvek::test::runProgram(program, {logFile}, folder, output), 0) << output;
+    const std::string log = holvek::test::readFile(logFile);
+    for (const char* entry :
+         {"[WARN] Disabling L/R frame detection because system client could not be created.",
+          "[WARN] System client is NULL. Failed to register application window for automatic L/R synchronization.",
+          "[WARN] System client is NULL. Failed to perform L/R synchronization."})
+        EXPECT_TRUE(logged(log, entry)) << entry << "\nin\n" << log;
+    EXPECT_FALSE(logged(log, "Could not load plugin")) << log;
+}
 
 TEST_F(LeftRightDetect, AClientAlreadyConnectedIsNotAskedToConnect)
 {
