@@ -10,12 +10,12 @@ namespace holvek::outside
 
 struct GlSurface
 {
-    void* context = nullptr;  // GLXContext / HGLRC
-    void* display = nullptr;  // the X Display (GLX only)
+    void* context = nullptr;     // GLXContext / HGLRC
+    void* display = nullptr;     // the X Display (GLX only)
     std::uintptr_t drawable = 0; // the X drawable (GLX) or the HDC (WGL)
-    int left = 0;             // the drawable's top-left corner on the desktop, pixels
+    int left = 0;                // the drawable's top-left corner on the desktop, pixels
     int top = 0;
-    int width = 0;            // the drawable's size, pixels
+    int width = 0; // the drawable's size, pixels
     int height = 0;
 };
 

@@ -82,8 +82,8 @@ private:
 
 StereoLeftRightDetectImpl::StereoLeftRightDetectImpl(StereoLeftRightDetect::WindowType type)
     : m_clientName(CLIENT_NAME), m_systemClient(nullptr), m_displays(new common::DisplayInfo()),
-      m_queueLock(platform::createMutex()),
-      m_pluginManager(new common::PluginManager<ILeftRightPatternWindow>("")), m_patternWindow(nullptr)
+      m_queueLock(platform::createMutex()), m_pluginManager(new common::PluginManager<ILeftRightPatternWindow>("")),
+      m_patternWindow(nullptr)
 {
     initializeSystemClient();
     initializeStereoLeftRightPatternWindow(type);

@@ -140,7 +140,10 @@ protected:
         ASSERT_NE(m_pattern, nullptr) << "the plug-in is built beside the tests";
     }
 
-    void TearDown() override { m_window.reset(); }
+    void TearDown() override
+    {
+        m_window.reset();
+    }
 
     std::unique_ptr<holvek::test::VirtualXServer> m_server;
     std::unique_ptr<GlWindow> m_window;

@@ -38,8 +38,7 @@ DetectionMachine::DetectionMachine(bool acceptStereoDisplay) : m_journal(m_machi
     holvek::test::EdidDescription other;
     other.manufacturer = "ABC";
     other.product = 0x0001;
-    m_machine.drm().add(
-        holvek::test::DrmTree::monitor("card0-DP-1", {"1920x1080"}, holvek::test::makeEdid(stereo)));
+    m_machine.drm().add(holvek::test::DrmTree::monitor("card0-DP-1", {"1920x1080"}, holvek::test::makeEdid(stereo)));
     m_machine.drm().add(holvek::test::DrmTree::monitor("card0-DP-2", {"2560x1440"}, holvek::test::makeEdid(other)));
 
     std::string identity = "HVK1234";
@@ -59,9 +58,9 @@ DetectionMachine::DetectionMachine(bool acceptStereoDisplay) : m_journal(m_machi
             m_hasStereoDisplay = m_hasStereoDisplay || displays.getDisplay(i)->isHolvekDisplay;
     }
 
-    for (const char* name : {"HOLVEK_SYSTEM_CLIENT_CREATE", "HOLVEK_SYSTEM_CLIENT_CONNECTED",
-                             "HOLVEK_SYSTEM_CLIENT_CONNECT_ERROR", "HOLVEK_SYSTEM_CLIENT_BEGIN",
-                             "HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "HOLVEK_PATTERN_BEGIN"})
+    for (const char* name :
+         {"HOLVEK_SYSTEM_CLIENT_CREATE", "HOLVEK_SYSTEM_CLIENT_CONNECTED", "HOLVEK_SYSTEM_CLIENT_CONNECT_ERROR",
+          "HOLVEK_SYSTEM_CLIENT_BEGIN", "HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "HOLVEK_PATTERN_BEGIN"})
         environment().unset(name);
     environment().set("HOLVEK_SYSTEM_CLIENT_HARDWARE", "1");
     environment().set("HOLVEK_SYSTEM_CLIENT_JOURNAL", m_journal);

@@ -239,12 +239,11 @@ TEST_P(WithoutPlugin, EverySynchronisationFailsWithItsWarning)
     EXPECT_EQ(m_machine.journal(), Lines{"client.addLeftRightAutoDetectionListener"}) << "registered all the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, WithoutPlugin,
-    testing::Values(PluginCase{"LibraryMissing", Detect::WINDOW_TYPE_DIRECT3D10,
-                               "Could not load plugin: \"HVSP_LeftRightDetectDirect3D10\"."},
-                    PluginCase{"TypeWithoutPlugin", static_cast<Detect::WindowType>(7), nullptr}),
-    [](const testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, WithoutPlugin,
+                         testing::Values(PluginCase{"LibraryMissing", Detect::WINDOW_TYPE_DIRECT3D10,
+                                                    "Could not load plugin: \"HVSP_LeftRightDetectDirect3D10\"."},
+                                         PluginCase{"TypeWithoutPlugin", static_cast<Detect::WindowType>(7), nullptr}),
+                         [](const testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.name); });
 
 TEST(LeftRightDetectDisplays, WithoutAStereoDisplayNoPatternIsShown)
 {
@@ -325,18 +324,19 @@ TEST_P(Synchronisation, RunsThePatternAndTheClientInOrder)
     EXPECT_EQ(m_machine.journal(), concat({beginLine(0, 0, 1920, 1080, &CONTEXT)}, c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, Synchronisation,
-    testing::Values(
-        SyncCase{"DetectedAtOnce", "1", "1", "1", concat(concat({"client.beginLeftRightDetection"}, passes(1)), ENDS)},
-        SyncCase{"DetectedOnTheThirdPass", "3", "1", "1",
-                 concat(concat({"client.beginLeftRightDetection"}, passes(3)), ENDS)},
-        SyncCase{"NeverDetected", "0", "1", "1", concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS)},
-        SyncCase{"DetectedTooLate", "17", "1", "1",
-                 concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS)},
-        SyncCase{"ClientRefusesToBegin", "1", "0", "1", concat({"client.beginLeftRightDetection"}, ENDS)},
-        SyncCase{"PatternRefusesToBegin", "1", "1", "0", {}}),
-    [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, Synchronisation,
+                         testing::Values(SyncCase{"DetectedAtOnce", "1", "1", "1",
+                                                  concat(concat({"client.beginLeftRightDetection"}, passes(1)), ENDS)},
+                                         SyncCase{"DetectedOnTheThirdPass", "3", "1", "1",
+                                                  concat(concat({"client.beginLeftRightDetection"}, passes(3)), ENDS)},
+                                         SyncCase{"NeverDetected", "0", "1", "1",
+                                                  concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS)},
+                                         SyncCase{"DetectedTooLate", "17", "1", "1",
+                                                  concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS)},
+                                         SyncCase{"ClientRefusesToBegin", "1", "0", "1",
+                                                  concat({"client.beginLeftRightDetection"}, ENDS)},
+                                         SyncCase{"PatternRefusesToBegin", "1", "1", "0", {}}),
+                         [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
 
 struct PlacementCase
 {
@@ -362,8 +362,7 @@ TEST_P(Placement, ThePatternCoversTheStereoDisplay)
 
 INSTANTIATE_TEST_SUITE_P(Windows, Placement,
                          testing::Values(PlacementCase{"OnTheStereoDisplay", 100},
-                                         PlacementCase{"OnAnotherMonitor", 2500},
-                                         PlacementCase{"OnNoMonitor", -5000}),
+                                         PlacementCase{"OnAnotherMonitor", 2500}, PlacementCase{"OnNoMonitor", -5000}),
                          [](const testing::TestParamInfo<PlacementCase>& info)
                          { return std::string(info.param.name); });
 

@@ -61,9 +61,9 @@ GlWindow::GlWindow(const std::string& displayName, int x, int y, int width, int 
     set.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
     set.override_redirect = True; // exactly where asked, without a frame
     set.event_mask = StructureNotifyMask;
-    Window window = XCreateWindow(display, root, x, y, static_cast<unsigned int>(width),
-                                  static_cast<unsigned int>(height), 0, visual->depth, InputOutput, visual->visual,
-                                  CWColormap | CWOverrideRedirect | CWEventMask, &set);
+    Window window =
+        XCreateWindow(display, root, x, y, static_cast<unsigned int>(width), static_cast<unsigned int>(height), 0,
+                      visual->depth, InputOutput, visual->visual, CWColormap | CWOverrideRedirect | CWEventMask, &set);
     m_window = window;
     GLXContext context = glXCreateContext(display, visual, nullptr, True);
     XFree(visual);
@@ -99,8 +99,7 @@ GlWindow::~GlWindow()
 
 void GlWindow::makeCurrent()
 {
-    glXMakeCurrent(static_cast<Display*>(m_display), static_cast<Window>(m_window),
-                   static_cast<GLXContext>(m_context));
+    glXMakeCurrent(static_cast<Display*>(m_display), static_cast<Window>(m_window), static_cast<GLXContext>(m_context));
 }
 
 std::vector<unsigned char> GlWindow::shownPixels(int x, int y, int width, int height) const

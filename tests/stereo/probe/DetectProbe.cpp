@@ -10,7 +10,8 @@ int main(int argc, char** argv)
         return 2;
     holvek::common::Log::create(argv[1], holvek::common::Log::ENTRY_INFO, false);
     auto* window = new holvek::stereo::StereoWindow(100, 100, 800, 600);
-    holvek::stereo::StereoLeftRightDetect::initialize(window, holvek::stereo::StereoLeftRightDetect::WINDOW_TYPE_DIRECT3D9);
+    holvek::stereo::StereoLeftRightDetect::initialize(window,
+                                                      holvek::stereo::StereoLeftRightDetect::WINDOW_TYPE_DIRECT3D9);
     holvek::stereo::StereoLeftRightDetect::update();
     holvek::stereo::StereoLeftRightDetect::shutdown();
     window->removeReference();
