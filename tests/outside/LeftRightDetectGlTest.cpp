@@ -3,6 +3,7 @@
 // on Windows a single-buffered WGL window (under wine, on the X server of the test run).
 #include "GlWindow.h"
 
+#include "holvek/common/DisplayInfo.h"
 #include "holvek/common/PluginManager.h"
 #include "holvek/stereo/ILeftRightPatternWindow.h"
 #include "holvek/stereo/StereoLeftRightDetect.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -199,19 +201,34 @@ TEST_F(GlPattern, RefusesWithoutTheContextOrOutsideTheWindow)
     m_window->makeCurrent();
 }
 
-#if !defined(_WIN32)
-// The whole chain: the kit finds the X server's screen as an accepted stereo display (by its EDID),
-// the stand-in client detects at the first pass, and the application's window shows the pattern.
+// The whole chain: the kit finds the display under the window as an accepted stereo display (by its
+// EDID identity), the stand-in client detects at the first pass, and the application's window shows
+// the pattern.
 TEST_F(GlPattern, TheKitSynchronisesAnOpenGlWindowThroughThePlugin)
 {
-    holvek::test::EdidDescription edid; // "HVK1234"
-    ASSERT_TRUE(m_server->setOutputEdid(holvek::test::makeEdid(edid))) << m_server->problem();
     holvek::test::DisplayTestMachine machine;
+#if defined(_WIN32)
+    std::string identity;
+    {
+        holvek::common::DisplayInfo driver;
+        const holvek::common::DisplayInfo::Display* first = driver.getDisplay(0);
+        if (first && std::strlen(first->manufacturerCode) == 3 && std::strlen(first->modelNumber) == 4)
+            identity = std::string(first->manufacturerCode) + first->modelNumber;
+    }
+    if (identity.empty())
+        GTEST_SKIP() << "the display driver reports no EDID identity for its monitor, so the kit finds no "
+                        "accepted stereo display";
+#else
+    const std::string identity = "HVK1234";
+    holvek::test::EdidDescription edid; // HVK, product 0x1234
+    ASSERT_TRUE(m_server->setOutputEdid(holvek::test::makeEdid(edid))) << m_server->problem();
     machine.environment().set("DISPLAY", m_server->display());
+#endif
     machine.environment().set("HOLVEK_SYSTEM_CLIENT_HARDWARE", "1");
     machine.environment().set("HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "1");
-    machine.writeSettings("<?xml version=\"1.0\" ?><Settings><Hardware><DisplayHolvekEdids>"
-                          "<DisplayHolvekEdid string=\"HVK1234\" /></DisplayHolvekEdids></Hardware></Settings>\n");
+    machine.writeSettings(
+        "<?xml version=\"1.0\" ?><Settings><Hardware><DisplayHolvekEdids><DisplayHolvekEdid string=\"" + identity +
+        "\" /></DisplayHolvekEdids></Hardware></Settings>\n");
     drawApplicationFrame();
     setApplicationState();
     const GlState before = GlState::current();
@@ -228,6 +245,5 @@ TEST_F(GlPattern, TheKitSynchronisesAnOpenGlWindowThroughThePlugin)
     expectSameState(GlState::current(), before);
     EXPECT_EQ(machine.log().find("[WARN]"), std::string::npos) << machine.log();
 }
-#endif
 
 } // namespace
