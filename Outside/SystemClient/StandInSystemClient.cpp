@@ -105,11 +105,10 @@ public:
     bool beginLeftRightDetection() override
     {
         journal("beginLeftRightDetection");
-        if (environment("HOLVEK_SYSTEM_CLIENT_BEGIN") == "0")
-            return false;
+        // A refused detection still starts from nothing: its end reports no phase.
         m_passes = 0;
         m_detected = false;
-        return true;
+        return environment("HOLVEK_SYSTEM_CLIENT_BEGIN") != "0";
     }
 
     bool getLeftRightDetectionState(bool& detected, unsigned int& state, double& confidence) override
