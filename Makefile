@@ -13,6 +13,8 @@ BENCH := build/bench
 WINDOWS := build/windows
 WINDOWS_RELEASE := build/windows-release
 TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.cmake
+# A comma inside an argument of $(call) would split it: the sanitizer list names it through this.
+comma := ,
 
 .PHONY: all deps native demo test test-native test-asan test-tsan bench windows test-windows clean
 
@@ -36,7 +38,7 @@ test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address,undefined)
+	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address$(comma)undefined)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -E install_and_consume
 
