@@ -30,6 +30,10 @@ public:
     void makeCurrent();
     void releaseCurrent();
 
+    // The address of an OpenGL entry point of the current context (glXGetProcAddress /
+    // wglGetProcAddress), or null.
+    static void* glFunction(const char* name);
+
     // What the window shows (the screen's pixels, not a buffer of the context) in the rectangle of
     // window pixels [x, x + width) x [y, y + height), from the top-left corner: 8-bit R, G, B per
     // pixel, row by row from the top. Empty when it cannot be read.

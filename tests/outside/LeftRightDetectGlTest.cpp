@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -44,6 +45,59 @@ const Rgb BLACK{0, 0, 0};
 // renderPattern(200) fills with the grey level 200 of 255: an 8-bit channel holds it exactly.
 const Rgb GREY{200, 200, 200};
 
+// Framebuffer objects (OpenGL 3.0); older headers lack the names.
+const GLenum FRAMEBUFFER = 0x8D40;
+const GLenum RENDERBUFFER = 0x8D41;
+const GLenum COLOR_ATTACHMENT0 = 0x8CE0;
+const GLenum DRAW_FRAMEBUFFER_BINDING = 0x8CA6;
+const GLenum FRAMEBUFFER_COMPLETE = 0x8CD5;
+
+#if defined(_WIN32)
+#define HV_GL_CALL __stdcall
+#else
+#define HV_GL_CALL
+#endif
+
+// The framebuffer-object calls of the current context, or none.
+struct FramebufferCalls
+{
+    void(HV_GL_CALL* genFramebuffers)(GLsizei, GLuint*) = nullptr;
+    void(HV_GL_CALL* bindFramebuffer)(GLenum, GLuint) = nullptr;
+    void(HV_GL_CALL* deleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
+    void(HV_GL_CALL* genRenderbuffers)(GLsizei, GLuint*) = nullptr;
+    void(HV_GL_CALL* bindRenderbuffer)(GLenum, GLuint) = nullptr;
+    void(HV_GL_CALL* renderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
+    void(HV_GL_CALL* framebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
+    void(HV_GL_CALL* deleteRenderbuffers)(GLsizei, const GLuint*) = nullptr;
+    GLenum(HV_GL_CALL* checkFramebufferStatus)(GLenum) = nullptr;
+
+    template <typename Function> static void find(Function& function, const char* name)
+    {
+        void* address = GlWindow::glFunction(name);
+        static_assert(sizeof function == sizeof address, "function and object pointers differ in size");
+        std::memcpy(&function, &address, sizeof function);
+    }
+
+    // Only a context of version 3 or later has them all (a GLX or WGL address exists for any name).
+    bool load()
+    {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!version || std::atoi(version) < 3)
+            return false;
+        find(genFramebuffers, "glGenFramebuffers");
+        find(bindFramebuffer, "glBindFramebuffer");
+        find(deleteFramebuffers, "glDeleteFramebuffers");
+        find(genRenderbuffers, "glGenRenderbuffers");
+        find(bindRenderbuffer, "glBindRenderbuffer");
+        find(renderbufferStorage, "glRenderbufferStorage");
+        find(framebufferRenderbuffer, "glFramebufferRenderbuffer");
+        find(deleteRenderbuffers, "glDeleteRenderbuffers");
+        find(checkFramebufferStatus, "glCheckFramebufferStatus");
+        return genFramebuffers && bindFramebuffer && deleteFramebuffers && genRenderbuffers && bindRenderbuffer &&
+               renderbufferStorage && framebufferRenderbuffer && deleteRenderbuffers && checkFramebufferStatus;
+    }
+};
+
 // The state an application had before the pattern, as far as the pattern may touch it.
 struct GlState
 {
@@ -53,10 +107,12 @@ struct GlState
     GLfloat clearColor[4];
     GLboolean colorMask[4];
     GLint drawBuffer;
+    GLint drawFramebuffer;
 
     static GlState current()
     {
         GlState s{};
+        glGetIntegerv(DRAW_FRAMEBUFFER_BINDING, &s.drawFramebuffer);
         glGetIntegerv(GL_VIEWPORT, s.viewport);
         glGetIntegerv(GL_SCISSOR_BOX, s.scissorBox);
         s.scissorTest = glIsEnabled(GL_SCISSOR_TEST);
@@ -80,6 +136,7 @@ void expectSameState(const GlState& actual, const GlState& expected)
     }
     EXPECT_EQ(actual.scissorTest, expected.scissorTest);
     EXPECT_EQ(actual.drawBuffer, expected.drawBuffer);
+    EXPECT_EQ(actual.drawFramebuffer, expected.drawFramebuffer);
 }
 
 // An application's state that differs from every value the pattern sets.
@@ -176,6 +233,37 @@ TEST_F(GlPattern, FramesAlternateGreyAndBlackOverTheRectangleAndTheStateComesBac
     expectShown(*m_window, 20, 20, 100, 80, BLACK);
     m_pattern->endPattern();
     expectSameState(GlState::current(), before);
+}
+
+// An application that renders into a framebuffer object of its own: the pattern still goes to the
+// window, and the application's framebuffer and its draw buffer come back bound.
+TEST_F(GlPattern, TheApplicationsFramebufferObjectStaysBoundAroundThePattern)
+{
+    FramebufferCalls gl;
+    if (!gl.load())
+        GTEST_SKIP() << "the context has no framebuffer objects (OpenGL " << glGetString(GL_VERSION) << ")";
+    drawApplicationFrame();
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    gl.genFramebuffers(1, &framebuffer);
+    gl.genRenderbuffers(1, &colour);
+    gl.bindRenderbuffer(RENDERBUFFER, colour);
+    gl.renderbufferStorage(RENDERBUFFER, GL_RGBA8, 64, 64);
+    gl.bindFramebuffer(FRAMEBUFFER, framebuffer);
+    gl.framebufferRenderbuffer(FRAMEBUFFER, COLOR_ATTACHMENT0, RENDERBUFFER, colour);
+    ASSERT_EQ(gl.checkFramebufferStatus(FRAMEBUFFER), FRAMEBUFFER_COMPLETE);
+    glDrawBuffer(COLOR_ATTACHMENT0);
+    const GlState before = GlState::current();
+    EXPECT_EQ(before.drawFramebuffer, static_cast<GLint>(framebuffer));
+
+    ASSERT_TRUE(m_pattern->beginPattern(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr));
+    m_pattern->renderPattern(200);
+    m_pattern->endPattern();
+    expectSameState(GlState::current(), before);
+    gl.bindFramebuffer(FRAMEBUFFER, 0);
+    gl.deleteFramebuffers(1, &framebuffer);
+    gl.deleteRenderbuffers(1, &colour);
+    expectShown(*m_window, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GREY);
 }
 
 // A display larger than the window: the pattern covers the whole window.

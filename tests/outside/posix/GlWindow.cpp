@@ -126,6 +126,11 @@ std::vector<unsigned char> GlWindow::shownPixels(int x, int y, int width, int he
     return rgb;
 }
 
+void* GlWindow::glFunction(const char* name)
+{
+    return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
+}
+
 void GlWindow::releaseCurrent()
 {
     glXMakeCurrent(static_cast<Display*>(m_display), None, nullptr);

@@ -110,6 +110,11 @@ std::vector<unsigned char> GlWindow::shownPixels(int x, int y, int width, int he
     return rgb;
 }
 
+void* GlWindow::glFunction(const char* name)
+{
+    return reinterpret_cast<void*>(wglGetProcAddress(name));
+}
+
 void GlWindow::releaseCurrent()
 {
     wglMakeCurrent(nullptr, nullptr);
