@@ -18,6 +18,8 @@ WINDOWS_RELEASE := build/windows-release
 RELEASE := build/release
 PREFIX ?= /usr/local
 TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.cmake
+# A comma inside an argument of $(call) would split it: the sanitizer list names it through this.
+comma := ,
 
 .PHONY: all deps deps-native native demo install test test-native test-asan test-tsan bench windows test-windows clean
 
@@ -54,7 +56,7 @@ install: deps-native
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
 test-asan: deps-native
-	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address,undefined)
+	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address$(comma)undefined)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started'
 

@@ -12,6 +12,8 @@
 //   HOLVEK_SYSTEM_CLIENT_BEGIN     "0": beginLeftRightDetection answers false
 //   HOLVEK_SYSTEM_CLIENT_DETECT_AFTER   n > 0: the n-th getLeftRightDetectionState of a detection
 //                                  reports detected (unset or 0: never)
+//   HOLVEK_SYSTEM_CLIENT_JOURNAL   a file: every call of the detection half appends one line with
+//                                  the call's name ("client.beginLeftRightDetection", ...)
 
 namespace holvek::system::standin
 {
@@ -28,5 +30,20 @@ inline constexpr const char* STRAY_DESTROYS_SYMBOL = "holvekSystemClientStandInS
 // returns the number of listeners called.
 using NotifyFunction = int (*)();
 inline constexpr const char* NOTIFY_SYMBOL = "holvekSystemClientStandInNotify";
+
+// As a service does: starts, for every live client that has listeners and no such thread running,
+// a thread of the client's own that calls onLeftRightAutoDetection of each of its listeners count
+// times, or for count <= 0 until the client is destroyed (destroying a client stops and joins its
+// thread first). Returns the number of threads started.
+using StartNotifierFunction = int (*)(int count);
+inline constexpr const char* START_NOTIFIER_SYMBOL = "holvekSystemClientStandInStartNotifier";
+
+// Waits until the threads started with a count > 0 have made all their calls.
+using WaitForNotifiersFunction = void (*)();
+inline constexpr const char* WAIT_FOR_NOTIFIERS_SYMBOL = "holvekSystemClientStandInWaitForNotifiers";
+
+// Number of listeners registered with live clients.
+using ListenersFunction = int (*)();
+inline constexpr const char* LISTENERS_SYMBOL = "holvekSystemClientStandInListeners";
 
 } // namespace holvek::system::standin

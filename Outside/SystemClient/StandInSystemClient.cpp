@@ -6,12 +6,15 @@
 #include "holvek/system/SystemClientFactory.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A stand-in for the display's system client: no service behind it, every answer comes from the
@@ -28,6 +31,19 @@ std::string environment(const char* name)
     std::string value;
     platform::getEnvironmentVariable(name, value);
     return value;
+}
+
+// Appends one line to the journal file, when there is one.
+void journal(const char* call)
+{
+    std::string path;
+    if (!platform::getEnvironmentVariable("HOLVEK_SYSTEM_CLIENT_JOURNAL", path) || path.empty())
+        return;
+    if (std::FILE* file = std::fopen(path.c_str(), "a"))
+    {
+        std::fprintf(file, "client.%s\n", call);
+        std::fclose(file);
+    }
 }
 
 class StandInClient;
@@ -74,26 +90,30 @@ public:
         return false;
     }
 
+    ~StandInClient() override { stopNotifier(); }
+
     bool addLeftRightAutoDetectionListener(LeftRightAutoDetectionListener* listener) override
     {
+        journal("addLeftRightAutoDetectionListener");
         if (!listener)
             return false;
-        std::lock_guard<std::mutex> lock(registry().mutex);
+        std::lock_guard<std::mutex> lock(m_listenerMutex);
         m_listeners.push_back(listener);
         return true;
     }
 
     bool beginLeftRightDetection() override
     {
-        if (environment("HOLVEK_SYSTEM_CLIENT_BEGIN") == "0")
-            return false;
+        journal("beginLeftRightDetection");
+        // A refused detection still starts from nothing: its end reports no phase.
         m_passes = 0;
         m_detected = false;
-        return true;
+        return environment("HOLVEK_SYSTEM_CLIENT_BEGIN") != "0";
     }
 
     bool getLeftRightDetectionState(bool& detected, unsigned int& state, double& confidence) override
     {
+        journal("getLeftRightDetectionState");
         ++m_passes;
         int detectAfter = std::atoi(environment("HOLVEK_SYSTEM_CLIENT_DETECT_AFTER").c_str());
         m_detected = m_detected || (detectAfter > 0 && m_passes >= static_cast<unsigned int>(detectAfter));
@@ -105,21 +125,85 @@ public:
 
     bool endLeftRightDetection(bool& detected, unsigned int& state, double& confidence) override
     {
+        journal("endLeftRightDetection");
         detected = m_detected;
         state = m_passes;
         confidence = m_detected ? 1.0 : 0.0;
         return true;
     }
 
-    // Listeners registered with this client (copied under the registry lock by the caller).
-    const std::vector<LeftRightAutoDetectionListener*>& listeners() const { return m_listeners; }
+    // A copy of the listeners registered with this client.
+    std::vector<LeftRightAutoDetectionListener*> listeners() const
+    {
+        std::lock_guard<std::mutex> lock(m_listenerMutex);
+        return m_listeners;
+    }
+
+    // Calls every listener once, on the calling thread; the number called.
+    int notify() const
+    {
+        std::vector<LeftRightAutoDetectionListener*> called = listeners();
+        for (auto* listener : called)
+            listener->onLeftRightAutoDetection();
+        return static_cast<int>(called.size());
+    }
+
+    // A thread of the client's own that notifies count times (count <= 0: until stopped). False when
+    // one is already running.
+    bool startNotifier(int count)
+    {
+        std::lock_guard<std::mutex> lock(m_notifierMutex);
+        if (m_notifier.joinable())
+            return false;
+        m_finite = count > 0;
+        m_stopping = false;
+        m_notifier = std::thread(
+            [this, count]
+            {
+                for (int done = 0; (count <= 0 || done < count) && !m_stopping.load(); ++done)
+                {
+                    notify();
+                    std::this_thread::yield();
+                }
+            });
+        return true;
+    }
+
+    // Joins a thread that notifies a given number of times.
+    void waitForNotifier()
+    {
+        std::lock_guard<std::mutex> lock(m_notifierMutex);
+        if (m_finite && m_notifier.joinable())
+            m_notifier.join();
+    }
+
+    // Stops and joins the thread: after this no listener of the client is called.
+    void stopNotifier()
+    {
+        std::lock_guard<std::mutex> lock(m_notifierMutex);
+        m_stopping = true;
+        if (m_notifier.joinable())
+            m_notifier.join();
+    }
 
 private:
     bool m_connected = false;
     unsigned int m_passes = 0;
     bool m_detected = false;
+    mutable std::mutex m_listenerMutex;
     std::vector<LeftRightAutoDetectionListener*> m_listeners;
+    std::mutex m_notifierMutex;
+    std::thread m_notifier;
+    bool m_finite = false;
+    std::atomic<bool> m_stopping{false};
 };
+
+// A copy of the live clients; the caller uses them on the thread that would destroy them.
+std::vector<StandInClient*> liveClients()
+{
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    return std::vector<StandInClient*>(registry().clients.begin(), registry().clients.end());
+}
 
 } // namespace
 
@@ -174,18 +258,34 @@ extern "C"
         return state.strayDestroys;
     }
 
+    // The listeners are called outside every lock of the stand-in: a listener may call back into it.
     HV_SYSTEM_CLIENT_API int holvekSystemClientStandInNotify()
     {
-        std::vector<holvek::system::LeftRightAutoDetectionListener*> listeners;
-        {
-            auto& state = holvek::system::registry();
-            std::lock_guard<std::mutex> lock(state.mutex);
-            for (auto* client : state.clients)
-                listeners.insert(listeners.end(), client->listeners().begin(), client->listeners().end());
-        }
-        // Called outside the lock: a listener may create or destroy clients.
-        for (auto* listener : listeners)
-            listener->onLeftRightAutoDetection();
-        return static_cast<int>(listeners.size());
+        int called = 0;
+        for (auto* client : holvek::system::liveClients())
+            called += client->notify();
+        return called;
+    }
+
+    HV_SYSTEM_CLIENT_API int holvekSystemClientStandInStartNotifier(int count)
+    {
+        int started = 0;
+        for (auto* client : holvek::system::liveClients())
+            started += !client->listeners().empty() && client->startNotifier(count) ? 1 : 0;
+        return started;
+    }
+
+    HV_SYSTEM_CLIENT_API void holvekSystemClientStandInWaitForNotifiers()
+    {
+        for (auto* client : holvek::system::liveClients())
+            client->waitForNotifier();
+    }
+
+    HV_SYSTEM_CLIENT_API int holvekSystemClientStandInListeners()
+    {
+        int listeners = 0;
+        for (auto* client : holvek::system::liveClients())
+            listeners += static_cast<int>(client->listeners().size());
+        return listeners;
     }
 }
