@@ -72,6 +72,8 @@ public:
         return capture(head, stylus);
     }
     bool hasStylus() const { return m_stylus != nullptr; }
+    // The default primary target (the stylus), or null: for reports of where it points.
+    holvek::tracker::TrackerTarget* stylusTarget() const { return m_stylus; }
 
 private:
     holvek::tracker::TrackerSystem* m_system = nullptr;
