@@ -1,0 +1,11 @@
+#pragma once
+
+// Every public header of HVTracker.
+#include "holvek/tracker/ITrackerCapability.h"
+#include "holvek/tracker/ITrackerPhysicalDevice.h"
+#include "holvek/tracker/ITrackerPhysicalTarget.h"
+#include "holvek/tracker/TrackerDevice.h"
+#include "holvek/tracker/TrackerExport.h"
+#include "holvek/tracker/TrackerFilter.h"
+#include "holvek/tracker/TrackerSystem.h"
+#include "holvek/tracker/TrackerTarget.h"

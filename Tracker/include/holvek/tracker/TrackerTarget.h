@@ -1,0 +1,152 @@
+#pragma once
+
+#include "holvek/common/Delegate.h"
+#include "holvek/common/Matrix4.h"
+#include "holvek/common/ReferenceObject.h"
+#include "holvek/tracker/ITrackerCapability.h"
+#include "holvek/tracker/TrackerExport.h"
+
+#include <string>
+
+namespace holvek::tracker
+{
+
+class ITrackerPhysicalTarget;
+class TrackerDevice;
+class TrackerFilter;
+
+// One tracked object of a device: the viewer's glasses or a stylus. It turns the raw pose of its
+// plug-in target into a display-space pose, D * P * B with D the device's base transform, P the
+// raw pose (smoothed by the target's filter) and B the target's own base transform; it keeps an
+// optional ring of time-stamped poses that its device fills during captures; and it forwards
+// visibility, capabilities, the initial pose and move events to the plug-in target.
+//
+// Create with new; the creator holds the first reference, a device that lists the target one more.
+// The target holds one reference to its filter and none to its device.
+class HV_TRACKER_API TrackerTarget : public common::ReferenceObject
+{
+public:
+    // The role of a target; the values match the settings' "HEAD", "PRIMARY" and "SECONDARY".
+    enum Type : int
+    {
+        TARGET_TYPE_INVALID = -1,
+        TARGET_TYPE_HEAD = 0,
+        TARGET_TYPE_PRIMARY = 1,
+        TARGET_TYPE_SECONDARY = 2
+    };
+
+    // One element of the pose ring.
+    struct PoseData
+    {
+        double time = -1.0;                                     // the device's capture time stamp, seconds
+        common::Matrix4 pose = common::Matrix4::IDENTITY();    // as getPose gave it then
+    };
+
+    // What a plug-in hands its move handlers. The plug-in fills every field.
+    struct MoveEventArgs
+    {
+        int targetId = -1;                                   // the plug-in target's id
+        double time = 0.0;                                   // the capture time stamp, seconds
+        common::Matrix4 pose = common::Matrix4::IDENTITY(); // the raw pose in tracker space
+    };
+
+    // A move handler: a free function, or a member function with its object. Plug-ins keep copies.
+    using MoveEventHandler = common::Delegate<void(const MoveEventArgs&)>;
+
+    // A null name leaves the name empty. The target starts with its own filter (disabled), identity
+    // transforms, no pose and no pose ring.
+    TrackerTarget(const char* name, int id, Type type);
+    ~TrackerTarget() override;
+
+    const char* getName() const;
+    // The id by which the plug-in device knows the target.
+    int getId() const;
+    Type getType();
+    // The device the target is on, or null (not a counted reference).
+    TrackerDevice* getTrackerDevice() const;
+
+    // Adds a reference to filter, releases the old one. Null switches filtering off.
+    void setTrackerFilter(TrackerFilter* filter);
+    TrackerFilter* getTrackerFilter() const;
+
+    // B, applied first, in the target's own frame (for example from the marker to a stylus tip).
+    void setBaseTransform(const common::Matrix4& transform);
+    const common::Matrix4& getBaseTransform() const;
+
+    // Forwarded to the plug-in target; nothing is kept here.
+    void setInitialPose(const common::Matrix4& pose);
+
+    // The raw pose: true with a new pose from the plug-in; otherwise false and the last pose (the
+    // identity before the first one). No filter, no base transforms.
+    bool getLocalPose(common::Matrix4& pose);
+    // D * filter(raw) * B. True only when the plug-in delivered a new pose during this call; the
+    // pose is the last one, filtered and composed, when it did not. Before the first pose: false
+    // and the identity, with no transform applied. Every call feeds the filter.
+    bool getPose(common::Matrix4& pose);
+
+    // The plug-in target's answers; false or null without one.
+    bool isVisible();
+    bool isEnabled();
+    ITrackerCapability* getCapability(ITrackerCapability::Type type);
+    bool addMoveHandler(const MoveEventHandler& handler);
+    bool removeMoveHandler(const MoveEventHandler& handler);
+    // Without a plug-in target these return false and a getter leaves its argument unchanged.
+    bool setMoveEventTimeThreshold(float threshold);
+    bool getMoveEventTimeThreshold(float& threshold);
+    bool setMoveEventDistanceThreshold(float threshold);
+    bool getMoveEventDistanceThreshold(float& threshold);
+    bool setMoveEventRotationThreshold(float threshold);
+    bool getMoveEventRotationThreshold(float& threshold);
+
+    // The pose ring, filled by the device every buffer interval while buffering is enabled.
+    // The default ring holds 100 elements.
+    static const unsigned int DEFAULT_POSE_BUFFER_SIZE = 100;
+    bool isPoseBufferingEnabled() const;
+    // Enabling allocates the ring when there is none yet; disabling keeps it and its contents.
+    void setPoseBufferingEnabled(bool enabled);
+    // A new, empty ring of size elements, also when the size is unchanged. 0 is refused: the ring
+    // stays as it was.
+    void resizePoseBuffer(unsigned int size);
+    // Up to maxCount buffered poses, newest first, consecutive in time. An element is delivered only
+    // when its predecessor in the ring is older, so a full ring of N gives at most N - 1.
+    // out has room for maxCount elements. Returns the number written.
+    int getPoseBuffer(unsigned int maxCount, PoseData* out);
+    // As getPoseBuffer, by age back from the newest time stamp e, measured on each element's
+    // predecessor p: an element is taken when e - p.time >= minAge, and the walk ends at the first
+    // predecessor with e - p.time > maxAge. With minAge >= maxAge there is no upper bound.
+    int getPoseBufferRange(double minAge, double maxAge, unsigned int maxCount, PoseData* out);
+    // The first element getPoseBufferRange(minAge, maxAge, 1) gives: with minAge = maxAge = L the
+    // first pose buffered after the moment L seconds before the newest one (L = 0: the newest).
+    // False, pose untouched, when there is none.
+    bool getBufferedPose(double minAge, double maxAge, common::Matrix4& pose);
+
+    TrackerTarget(const TrackerTarget&) = delete;
+    TrackerTarget& operator=(const TrackerTarget&) = delete;
+
+private:
+    friend class TrackerDevice;
+
+    void setITrackerPhysicalTarget(ITrackerPhysicalTarget* target);
+    void setTrackerDevice(TrackerDevice* device);
+    // Stores getPose under the time stamp as the newest ring element.
+    void bufferPose(double time);
+
+    // The element before index, wrapping from 0 to the last.
+    unsigned int previousIndex(unsigned int index) const;
+
+    std::string m_name;
+    int m_id;
+    Type m_type;
+    ITrackerPhysicalTarget* m_physicalTarget; // not owned
+    TrackerDevice* m_device;                  // no reference
+    TrackerFilter* m_trackerFilter;           // one reference
+    common::Matrix4 m_baseTransform;
+    common::Matrix4 m_lastPose;
+    bool m_hasPose;
+    PoseData* m_poseBuffer;
+    unsigned int m_poseBufferSize;
+    int m_poseBufferIndex; // the newest element, -1 when empty
+    bool m_isPoseBufferingEnabled;
+};
+
+} // namespace holvek::tracker

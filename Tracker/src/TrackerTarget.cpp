@@ -1,0 +1,178 @@
+#include "holvek/tracker/TrackerTarget.h"
+
+#include "holvek/tracker/ITrackerPhysicalTarget.h"
+#include "holvek/tracker/TrackerDevice.h"
+#include "holvek/tracker/TrackerFilter.h"
+
+#include <new>
+
+namespace holvek::tracker
+{
+
+using common::Matrix4;
+
+TrackerTarget::TrackerTarget(const char* name, int id, Type type)
+    : m_id(id), m_type(type), m_physicalTarget(nullptr), m_device(nullptr), m_trackerFilter(nullptr),
+      m_baseTransform(Matrix4::IDENTITY()), m_lastPose(Matrix4::IDENTITY()), m_hasPose(false), m_poseBuffer(nullptr),
+      m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1), m_isPoseBufferingEnabled(false)
+{
+    // Out of memory the target is still usable: without a name, or without a filter.
+    try
+    {
+        if (name)
+            m_name = name;
+    }
+    catch (...)
+    {
+    }
+    m_trackerFilter = new (std::nothrow) TrackerFilter();
+}
+
+TrackerTarget::~TrackerTarget()
+{
+    if (m_trackerFilter)
+        m_trackerFilter->removeReference();
+    delete[] m_poseBuffer;
+}
+
+const char* TrackerTarget::getName() const
+{
+    return m_name.c_str();
+}
+
+int TrackerTarget::getId() const
+{
+    return m_id;
+}
+
+TrackerTarget::Type TrackerTarget::getType()
+{
+    return m_type;
+}
+
+TrackerDevice* TrackerTarget::getTrackerDevice() const
+{
+    return m_device;
+}
+
+void TrackerTarget::setTrackerFilter(TrackerFilter* filter)
+{
+    // The new reference first, so that setting the filter a target already has keeps it alive.
+    if (filter)
+        filter->addReference();
+    if (m_trackerFilter)
+        m_trackerFilter->removeReference();
+    m_trackerFilter = filter;
+}
+
+TrackerFilter* TrackerTarget::getTrackerFilter() const
+{
+    return m_trackerFilter;
+}
+
+void TrackerTarget::setBaseTransform(const Matrix4& transform)
+{
+    m_baseTransform = transform;
+}
+
+const Matrix4& TrackerTarget::getBaseTransform() const
+{
+    return m_baseTransform;
+}
+
+void TrackerTarget::setInitialPose(const Matrix4& pose)
+{
+    if (m_physicalTarget)
+        m_physicalTarget->setInitialPose(pose);
+}
+
+bool TrackerTarget::getLocalPose(Matrix4& pose)
+{
+    if (m_physicalTarget && m_physicalTarget->getPose(pose))
+    {
+        m_lastPose = pose;
+        m_hasPose = true;
+        return true;
+    }
+    pose = m_lastPose;
+    return false;
+}
+
+bool TrackerTarget::getPose(Matrix4& pose)
+{
+    const bool result = getLocalPose(pose);
+    if (!m_hasPose)
+        return result;
+    if (m_trackerFilter)
+        m_trackerFilter->filterPose(pose, pose);
+    const Matrix4& device = m_device ? m_device->getBaseTransform() : Matrix4::IDENTITY();
+    pose = device.concatenate(pose).concatenate(m_baseTransform);
+    return result;
+}
+
+bool TrackerTarget::isVisible()
+{
+    return m_physicalTarget && m_physicalTarget->isVisible();
+}
+
+bool TrackerTarget::isEnabled()
+{
+    return m_physicalTarget && m_physicalTarget->isEnabled();
+}
+
+ITrackerCapability* TrackerTarget::getCapability(ITrackerCapability::Type type)
+{
+    return m_physicalTarget ? m_physicalTarget->getCapability(type) : nullptr;
+}
+
+bool TrackerTarget::addMoveHandler(const MoveEventHandler& handler)
+{
+    return m_physicalTarget && m_physicalTarget->addMoveHandler(handler);
+}
+
+bool TrackerTarget::removeMoveHandler(const MoveEventHandler& handler)
+{
+    return m_physicalTarget && m_physicalTarget->removeMoveHandler(handler);
+}
+
+bool TrackerTarget::setMoveEventTimeThreshold(float threshold)
+{
+    return m_physicalTarget && m_physicalTarget->setMoveEventTimeThreshold(threshold);
+}
+
+bool TrackerTarget::getMoveEventTimeThreshold(float& threshold)
+{
+    return m_physicalTarget && m_physicalTarget->getMoveEventTimeThreshold(threshold);
+}
+
+bool TrackerTarget::setMoveEventDistanceThreshold(float threshold)
+{
+    return m_physicalTarget && m_physicalTarget->setMoveEventDistanceThreshold(threshold);
+}
+
+bool TrackerTarget::getMoveEventDistanceThreshold(float& threshold)
+{
+    return m_physicalTarget && m_physicalTarget->getMoveEventDistanceThreshold(threshold);
+}
+
+bool TrackerTarget::setMoveEventRotationThreshold(float threshold)
+{
+    return m_physicalTarget && m_physicalTarget->setMoveEventRotationThreshold(threshold);
+}
+
+bool TrackerTarget::getMoveEventRotationThreshold(float& threshold)
+{
+    return m_physicalTarget && m_physicalTarget->getMoveEventRotationThreshold(threshold);
+}
+
+void TrackerTarget::setITrackerPhysicalTarget(ITrackerPhysicalTarget* target)
+{
+    m_physicalTarget = target;
+}
+
+void TrackerTarget::setTrackerDevice(TrackerDevice* device)
+{
+    m_device = device;
+}
+
+} // namespace holvek::tracker
