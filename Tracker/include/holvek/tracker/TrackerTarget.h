@@ -35,19 +35,20 @@ public:
         TARGET_TYPE_SECONDARY = 2
     };
 
-    // One element of the pose ring.
+    // One element of the pose ring. (The identity is spelled out, here and below, so that a plug-in
+    // can use these records without linking HVCommon.)
     struct PoseData
     {
-        double time = -1.0;                                     // the device's capture time stamp, seconds
-        common::Matrix4 pose = common::Matrix4::IDENTITY();    // as getPose gave it then
+        double time = -1.0; // the device's capture time stamp, seconds
+        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // as getPose gave it then
     };
 
     // What a plug-in hands its move handlers. The plug-in fills every field.
     struct MoveEventArgs
     {
-        int targetId = -1;                                   // the plug-in target's id
-        double time = 0.0;                                   // the capture time stamp, seconds
-        common::Matrix4 pose = common::Matrix4::IDENTITY(); // the raw pose in tracker space
+        int targetId = -1;  // the plug-in target's id
+        double time = 0.0;  // the capture time stamp, seconds
+        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // the raw pose in tracker space
     };
 
     // A move handler: a free function, or a member function with its object. Plug-ins keep copies.
