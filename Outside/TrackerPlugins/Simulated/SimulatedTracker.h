@@ -21,7 +21,7 @@ using holvek::tracker::TrackerTarget;
 class Buttons final : public ITrackerCapability
 {
 public:
-    static const unsigned int COUNT = 3;
+    static constexpr unsigned int COUNT = 3;
 
     unsigned int getNumButtons() override { return COUNT; }
     bool isButtonPressed(unsigned int index) override { return index < COUNT && (m_bits >> index & 1u) != 0; }
@@ -92,8 +92,8 @@ private:
 class Device final : public holvek::tracker::ITrackerPhysicalDevice
 {
 public:
-    static const int HEAD_ID = 0;
-    static const int STYLUS_ID = 1;
+    static constexpr int HEAD_ID = 0;
+    static constexpr int STYLUS_ID = 1;
 
     // scriptPath empty: the built-in motion.
     explicit Device(const std::string& scriptPath);

@@ -19,10 +19,9 @@ std::string parseLine(const std::string& text, const std::vector<int>& validIds,
 {
     std::istringstream line(text);
     line.imbue(std::locale::classic());
+    // Out-of-range numbers fail to read, so every number read is finite.
     if (!(line >> time))
         return "no time stamp";
-    if (!std::isfinite(time))
-        return "time stamp is not a finite number";
     if (!(line >> sample.targetId))
         return "no target id";
     bool known = false;
@@ -32,13 +31,13 @@ std::string parseLine(const std::string& text, const std::vector<int>& validIds,
         return "no target with id " + std::to_string(sample.targetId);
     for (float& p : sample.position)
     {
-        if (!(line >> p) || !std::isfinite(p))
+        if (!(line >> p))
             return "position needs three numbers x y z";
     }
     double lengthSquared = 0.0;
     for (float& q : sample.orientation)
     {
-        if (!(line >> q) || !std::isfinite(q))
+        if (!(line >> q))
             return "orientation needs four numbers w x y z";
         lengthSquared += static_cast<double>(q) * q;
     }

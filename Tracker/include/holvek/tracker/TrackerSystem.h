@@ -42,7 +42,7 @@ public:
     TrackerSystem& operator=(const TrackerSystem&) = delete;
 
 private:
-    static const int NUM_DEFAULT_TARGETS = 3;
+    static constexpr int NUM_DEFAULT_TARGETS = 3;
 
     void load();
 

@@ -1,0 +1,181 @@
+// The simulated tracker plug-in: its script reader (compiled in from the plug-in's source) and the
+// library itself, loaded at run time.
+#include "TrackerFixture.h"
+#include "TrackerScript.h"
+
+#include "holvek/tracker/TrackerDevice.h"
+#include "holvek/tracker/TrackerTarget.h"
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace holvek::tracker::test
+{
+namespace
+{
+
+using common::Matrix4;
+using common::Vector3;
+
+const std::vector<int> kIds = {0, 1};
+
+TEST(TrackerScript, GroupsLinesOfOneTimeIntoAFrameAndSkipsComments)
+{
+    std::istringstream in("# time id  x y z  w x y z  buttons\n"
+                          "0.5 0  0.1 0.2 0.3  1 0 0 0\n"
+                          "\n"
+                          "0.5 1  0 -0.05 0.2  0.7071068 0.7071068 0 0  6   # stylus, two buttons\n"
+                          "  0.75\t0  0.1 0.2 0.31  1 0 0 0\n");
+    std::vector<simulated::ScriptFrame> frames;
+    std::ostringstream report;
+    ASSERT_TRUE(simulated::readScript(in, "s", kIds, frames, report));
+    EXPECT_EQ(report.str(), "");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].time, 0.5);
+    ASSERT_EQ(frames[0].samples.size(), 2u);
+    EXPECT_EQ(frames[0].samples[0].buttons, 0u);
+    EXPECT_EQ(frames[0].samples[1].targetId, 1);
+    EXPECT_EQ(frames[0].samples[1].buttons, 6u);
+    EXPECT_EQ(frames[0].samples[1].orientation[1], 0.7071068f);
+    EXPECT_EQ(frames[1].time, 0.75);
+    EXPECT_EQ(frames[1].samples[0].position[2], 0.31f);
+}
+
+struct BadLineCase
+{
+    const char* name;
+    const char* line;
+    const char* reason;
+};
+
+const BadLineCase kBadLineCases[] = {
+    {"no_time", "head 0 0 0 1 0 0 0", "no time stamp"},
+    {"time_out_of_range", "1e999 0  0 0 0  1 0 0 0", "no time stamp"},
+    {"no_id", "1.0", "no target id"},
+    {"unknown_id", "1.0 2  0 0 0  1 0 0 0", "no target with id 2"},
+    {"short_position", "1.0 0  0 0", "position needs three numbers x y z"},
+    {"short_orientation", "1.0 0  0 0 0  1 0 0", "orientation needs four numbers w x y z"},
+    {"not_a_unit_quaternion", "1.0 0  0 0 0  1 1 0 0", "orientation is not a unit quaternion"},
+    {"word_for_buttons", "1.0 1  0 0 0  1 0 0 0  left", "button bits are not an integer"},
+    {"negative_buttons", "1.0 1  0 0 0  1 0 0 0  -1", "button bits out of range"},
+    {"trailing_text", "1.0 1  0 0 0  1 0 0 0  1 2", "unexpected text after the sample: 2"},
+    {"time_going_back", "0.5 0  0 0 0  1 0 0 0", "time goes back"},
+};
+
+class BadScriptLine : public testing::TestWithParam<BadLineCase>
+{
+};
+
+TEST_P(BadScriptLine, IsReportedOnceWithItsNumberAndSkipped)
+{
+    const BadLineCase& c = GetParam();
+    std::istringstream in(std::string("0.9 0  0 0 0  1 0 0 0\n# comment\n") + c.line +
+                          "\n2.0 0  0 0 0  1 0 0 0\n");
+    std::vector<simulated::ScriptFrame> frames;
+    std::ostringstream report;
+    ASSERT_TRUE(simulated::readScript(in, "script.txt", kIds, frames, report));
+    EXPECT_EQ(report.str(), std::string("script.txt:3: ") + c.reason + "; line skipped\n");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].time, 0.9);
+    EXPECT_EQ(frames[1].time, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerScript, BadScriptLine, testing::ValuesIn(kBadLineCases),
+                         [](const testing::TestParamInfo<BadLineCase>& info) { return info.param.name; });
+
+class SimulatedTrackerTest : public TrackerFixture
+{
+protected:
+    void start()
+    {
+        m_device->addTarget(m_head);
+        m_device->addTarget(m_stylus);
+        m_device->setEnabled(true);
+        ASSERT_TRUE(m_device->isEnabled());
+    }
+    void TearDown() override
+    {
+        m_head->removeReference();
+        m_stylus->removeReference();
+        m_device->removeReference();
+        TrackerFixture::TearDown();
+    }
+
+    TrackerDevice* m_device = new TrackerDevice("Simulated", "HVTP_Simulated");
+    TrackerTarget* m_head = new TrackerTarget("Head", 0, TrackerTarget::TARGET_TYPE_HEAD);
+    TrackerTarget* m_stylus = new TrackerTarget("Stylus", 1, TrackerTarget::TARGET_TYPE_PRIMARY);
+};
+
+TEST_F(SimulatedTrackerTest, PlaysTheScriptOneFramePerCaptureAndThenHoldsItsTime)
+{
+    writeScript("1.0 0  0 0 0.5  1 0 0 0\n"
+                "1.0 1  0 0 0.2  1 0 0 0\n"
+                "this line is skipped\n"
+                "1.5 0  0 0 0.6  1 0 0 0\n");
+    start();
+    m_head->setPoseBufferingEnabled(true);
+    Matrix4 pose;
+    m_device->captureTargets();
+    EXPECT_TRUE(m_stylus->getPose(pose));
+    EXPECT_TRUE(m_head->getPose(pose));
+    EXPECT_EQ(pose.getTrans(), Vector3(0.0f, 0.0f, 0.5f));
+    m_device->captureTargets();
+    EXPECT_FALSE(m_stylus->getPose(pose));
+    EXPECT_TRUE(m_head->getPose(pose));
+    EXPECT_EQ(pose.getTrans(), Vector3(0.0f, 0.0f, 0.6f));
+    m_device->captureTargets();
+    EXPECT_FALSE(m_head->getPose(pose));
+    // Buffered at 1.0 (the first capture measures from 0) and 1.5, not again at the held 1.5.
+    TrackerTarget::PoseData poses[4];
+    ASSERT_EQ(m_head->getPoseBuffer(4, poses), 2);
+    EXPECT_EQ(poses[0].time, 1.5);
+    EXPECT_EQ(poses[1].time, 1.0);
+}
+
+TEST_F(SimulatedTrackerTest, AMissingScriptGivesNoPoses)
+{
+    // The variable names a file that is not there.
+    holvek::test::ScopedEnvironment environment;
+    environment.set(SCRIPT_VARIABLE, file("no-such-script.txt"));
+    start();
+    m_device->captureTargets();
+    Matrix4 pose;
+    EXPECT_FALSE(m_head->getPose(pose));
+    EXPECT_FALSE(m_stylus->getPose(pose));
+}
+
+TEST_F(SimulatedTrackerTest, TheBuiltInMotionMovesBothTargetsOnANeverDecreasingClock)
+{
+    start();
+    m_head->setPoseBufferingEnabled(true);
+    ITrackerCapability* buttons = m_stylus->getCapability(ITrackerCapability::CAPABILITY_TYPE_BUTTON);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->getNumButtons(), 3u);
+    for (int i = 0; i < 50; ++i)
+    {
+        m_device->captureTargets();
+        Matrix4 head, stylus;
+        ASSERT_TRUE(m_head->getPose(head));
+        ASSERT_TRUE(m_stylus->getPose(stylus));
+        EXPECT_TRUE(m_head->isVisible());
+        // In front of the display, about half a metre away; the stylus nearer, lower.
+        EXPECT_NEAR(head.getTrans().z, 0.5f, 0.05f);
+        EXPECT_LT(std::fabs(head.getTrans().x), 0.13f);
+        EXPECT_NEAR(stylus.getTrans().z, 0.15f, 1e-6f);
+        // Rotations: orthonormal within float rounding.
+        EXPECT_NEAR(head.getScale().x, 1.0f, 1e-5f);
+        EXPECT_NEAR(stylus.getScale().y, 1.0f, 1e-5f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    TrackerTarget::PoseData poses[100];
+    const int count = m_head->getPoseBuffer(100, poses);
+    EXPECT_GT(count, 0);
+    for (int i = 1; i < count; ++i)
+        EXPECT_LT(poses[i].time, poses[i - 1].time);
+}
+
+} // namespace
+} // namespace holvek::tracker::test
