@@ -1,5 +1,6 @@
-# Installs the build tree into a fresh prefix, then configures, builds and runs a small
-# application that finds the kit only through find_package(Holvek).
+# Installs the build tree into a fresh prefix, then configures and builds a tracker plug-in and a
+# small application that find the kit only through find_package(Holvek), and runs the application
+# with the plug-in beside it.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} RESULT_VARIABLE result)
@@ -11,15 +12,20 @@ set(cross)
 if(TOOLCHAIN_FILE)
     set(cross -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
-        -DCMAKE_PREFIX_PATH=${prefix} ${cross} RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR "configuring the consumer failed: ${result}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR "building the consumer failed: ${result}")
-endif()
+foreach(project plugin consumer)
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/${project} -B ${WORK_DIR}/${project} -G ${GENERATOR}
+            -DCMAKE_PREFIX_PATH=${prefix} ${cross} RESULT_VARIABLE result)
+    if(result)
+        message(FATAL_ERROR "configuring the ${project} failed: ${result}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/${project} RESULT_VARIABLE result)
+    if(result)
+        message(FATAL_ERROR "building the ${project} failed: ${result}")
+    endif()
+endforeach()
+# The plug-in goes beside the application, where the kit's loader looks for a plain name.
+file(GLOB plugin ${WORK_DIR}/plugin/HVTP_Outside.*)
+file(COPY ${plugin} DESTINATION ${WORK_DIR}/consumer)
 set(program ${WORK_DIR}/consumer/consumer)
 if(EMULATOR)
     # Windows: the DLLs go next to the executable, and wine runs it.

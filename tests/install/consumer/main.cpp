@@ -5,6 +5,7 @@
 #include <holvek/system/LeftRightAutoDetectionListener.h>
 #include <holvek/system/SystemClient.h>
 #include <holvek/system/SystemClientFactory.h>
+#include <holvek/tracker.h>
 
 #include <cstdio>
 #include <cstring>
@@ -27,17 +28,39 @@ public:
     int m_requests = 0;
 };
 
+namespace
+{
+
+// The pose of target 0 after two captures of a device on the named plug-in; false when none came.
+bool captureWith(const char* plugin, holvek::common::Matrix4& pose)
+{
+    using holvek::tracker::TrackerDevice;
+    using holvek::tracker::TrackerTarget;
+    TrackerDevice* device = new TrackerDevice("Device", plugin);
+    TrackerTarget* target = new TrackerTarget("Target", 0, TrackerTarget::TARGET_TYPE_HEAD);
+    device->addTarget(target);
+    device->setEnabled(true);
+    device->captureTargets();
+    device->captureTargets();
+    const bool delivered = device->isEnabled() && target->getPose(pose);
+    target->removeReference();
+    device->removeReference();
+    return delivered;
+}
+
+} // namespace
+
 int main()
 {
     Pattern pattern;
     Listener listener;
     holvek::stereo::ILeftRightPatternWindow& plugin = pattern;
     holvek::system::LeftRightAutoDetectionListener& relay = listener;
-    bool outsideOk = plugin.beginPattern(0, 0, 1920, 1080, nullptr);
+    bool detectionOk = plugin.beginPattern(0, 0, 1920, 1080, nullptr);
     plugin.renderPattern(200);
     plugin.endPattern();
     relay.onLeftRightAutoDetection();
-    outsideOk = outsideOk && pattern.m_frames == 1 && listener.m_requests == 1 &&
+    detectionOk = detectionOk && pattern.m_frames == 1 && listener.m_requests == 1 &&
                 std::strcmp(holvek::system::SYSTEM_CLIENT_LIBRARY_NAME, "HVSystemClient_Win32") == 0;
     // Before initialize the detection does nothing.
     holvek::stereo::StereoLeftRightDetect::update();
@@ -50,5 +73,14 @@ int main()
     bool settingsOk = std::strcmp(settings.getVersion(), "Unknown") == 0 &&
                       settings.getSettings(holvek::internal::SettingsBase::TYPE_DISPLAY) == nullptr;
     std::printf("%s %d %.5f %s\n", upper, converted, inches, settings.getVersion());
-    return converted == 6 && inches > 39.0f && settingsOk && outsideOk ? 0 : 1;
+
+    // A plug-in built outside the kit (beside this program), and the kit's own simulated tracker,
+    // installed with the kit's libraries.
+    holvek::common::Matrix4 outside, simulated;
+    const bool outsideOk = captureWith("HVTP_Outside", outside) &&
+                           outside.getTrans() == holvek::common::Vector3(1.0f, 2.0f, 3.0f);
+    const bool simulatedOk = captureWith("HVTP_Simulated", simulated);
+    std::printf("outside plug-in %s, simulated tracker %s (head at z %.2f)\n", outsideOk ? "ok" : "FAILED",
+                simulatedOk ? "ok" : "FAILED", simulated.getTrans().z);
+    return converted == 6 && inches > 39.0f && settingsOk && detectionOk && outsideOk && simulatedOk ? 0 : 1;
 }
