@@ -11,10 +11,18 @@ namespace holvek::tracker
 using common::Log;
 using common::Matrix4;
 
+namespace
+{
+
+// Plug-in seconds between two buffered poses.
+const double POSE_BUFFER_INTERVAL = 0.01;
+
+} // namespace
+
 TrackerDevice::TrackerDevice(const char* name, const char* pluginName)
     : m_physicalDevice(nullptr), m_baseTransform(Matrix4::IDENTITY()), m_captureTime(0.0),
       m_previousCaptureTime(0.0), m_captureDelta(0.0), m_timeSinceBuffer(0.0),
-      m_poseBufferInterval(DEFAULT_POSE_BUFFER_INTERVAL)
+      m_poseBufferInterval(POSE_BUFFER_INTERVAL)
 {
     // Out of memory the device keeps empty names (and so loads no plug-in).
     try

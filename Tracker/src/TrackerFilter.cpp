@@ -26,6 +26,9 @@ int previousSample(int index)
 
 } // namespace
 
+// Defined here, so that it has an address (exported) for code that binds it by reference.
+const int TrackerFilter::POSE_BUFFER_SIZE;
+
 TrackerFilter::TrackerFilter()
     : m_isEnabled(false), m_index(0), m_threshold(0.05f), m_level(0.25f), m_startRate(1.0f), m_stopRate(0.7f),
       m_thresholdValue(m_threshold), m_startRateValue(m_startRate), m_stopRateValue(m_stopRate), m_minInterval(0.0),

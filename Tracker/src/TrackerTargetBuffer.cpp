@@ -6,6 +6,8 @@
 namespace holvek::tracker
 {
 
+const unsigned int TrackerTarget::DEFAULT_POSE_BUFFER_SIZE;
+
 bool TrackerTarget::isPoseBufferingEnabled() const
 {
     return m_isPoseBufferingEnabled;

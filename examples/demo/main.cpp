@@ -1,15 +1,19 @@
-// The Holvek demo: a stereo window on the first display, a head moving in front of it, and what the
-// frustum makes of each head position.
+// The Holvek demo: a stereo window on the first display, a head moving in front of it as the
+// simulated tracker reports it, and what the frustum makes of each head position.
 #include "DemoReport.h"
 #include "TopView.h"
 
 #include <holvek/common.h>
 #include <holvek/stereo.h>
+#include <holvek/tracker.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 using holvek::common::DisplayInfo;
 using holvek::common::Math;
@@ -21,6 +25,8 @@ using holvek::common::Vector3;
 using holvek::stereo::StereoFrustum;
 using holvek::stereo::StereoViewport;
 using holvek::stereo::StereoWindow;
+using holvek::tracker::TrackerSystem;
+using holvek::tracker::TrackerTarget;
 
 namespace
 {
@@ -49,16 +55,27 @@ Placement placementOf(const DisplayInfo::Display* display)
     return p;
 }
 
-// The head on a short arc in front of the display, turned to look at its centre.
-Matrix4 headPoseAt(const Placement& display, int step, Vector3& inDisplay)
+// The display's placement as the tracker device's base transform: tracker space (display-centred)
+// to the frame of the frustum.
+Matrix4 baseTransformOf(const Placement& display)
 {
-    const float t = static_cast<float>(step) / (STEPS - 1); // 0 .. 1
-    inDisplay = Vector3(-0.15f + 0.3f * t, 0.05f, 0.55f - 0.1f * (t - 0.5f) * (t - 0.5f));
-    Matrix3 turn;
-    turn.FromEulerAnglesZYX(Radian(0.0f), Math::ATan2(inDisplay.x, inDisplay.z), Radian(0.0f));
-    Matrix4 pose = display.rotation * turn;
-    pose.setTrans(display.centre + display.rotation * inDisplay);
-    return pose;
+    Matrix4 base(display.rotation);
+    base.setTrans(display.centre);
+    return base;
+}
+
+// The tracker system reads the demo's own settings (demo/Holvek/Settings.xml beside the kit's
+// libraries): it takes them as the user profile's.
+TrackerSystem* createTrackerSystem()
+{
+    const std::filesystem::path library(holvek::common::PathResolver::getCommonDllPath());
+    const std::string profile = (library.parent_path() / "demo").string();
+#if defined(_WIN32)
+    _putenv_s("UserProfile", profile.c_str());
+#else
+    setenv("UserProfile", profile.c_str(), 1);
+#endif
+    return new TrackerSystem();
 }
 
 std::string topViewPath()
@@ -97,11 +114,32 @@ int main()
     std::printf("  matrices  row-major, for column vectors (translation in the last column)\n");
 
     const Placement display = placementOf(window->getCurrentDisplay());
+    TrackerSystem* tracker = createTrackerSystem();
+    TrackerTarget* head = tracker->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
+    if (!head || !head->getTrackerDevice()->isEnabled())
+    {
+        std::printf("  no head tracker: the simulated tracker plug-in HVTP_Simulated did not load\n");
+        tracker->removeReference();
+        viewport->removeReference();
+        window->removeReference();
+        return 1;
+    }
+    head->getTrackerDevice()->setBaseTransform(baseTransformOf(display));
+    head->getTrackerFilter()->setEnabled(true);
+    demo::printTitle("Head tracker");
+    std::printf("  device    %s, plug-in %s, head target \"%s\" (id %d), filter on\n",
+                head->getTrackerDevice()->getName(), head->getTrackerDevice()->getPluginName(), head->getName(),
+                head->getId());
+
     demo::TopView topView(display.width);
     for (int step = 0; step < STEPS; ++step)
     {
-        Vector3 inDisplay;
-        const Matrix4 pose = headPoseAt(display, step, inDisplay);
+        // A frame: capture, then read the head in the frustum's frame.
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        tracker->captureTargets();
+        Matrix4 pose;
+        head->getPose(pose);
+        const Vector3 inDisplay = display.rotation.Transpose() * (pose.getTrans() - display.centre);
         frustum->setHeadPose(pose, Unit::METERS);
         demo::printStep(step + 1, STEPS, pose.getTrans(), inDisplay, *frustum);
 
@@ -124,6 +162,7 @@ int main()
     else
         std::printf("  could not write %s\n", path.c_str());
 
+    tracker->removeReference();
     viewport->removeReference();
     window->removeReference();
     return 0;

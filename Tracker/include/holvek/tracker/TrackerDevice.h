@@ -24,10 +24,6 @@ class TrackerTarget;
 class HV_TRACKER_API TrackerDevice : public common::ReferenceObject
 {
 public:
-    // Plug-in time between two buffered poses, in seconds: a pose is buffered once more than this
-    // has passed since the last one.
-    static constexpr double DEFAULT_POSE_BUFFER_INTERVAL = 0.01;
-
     // Null names leave them empty. Loads nothing.
     TrackerDevice(const char* name, const char* pluginName);
     // Releases the targets, then destroys the plug-in's instance and unloads its library.
@@ -84,7 +80,7 @@ private:
     double m_previousCaptureTime;
     double m_captureDelta;
     double m_timeSinceBuffer;
-    double m_poseBufferInterval;
+    double m_poseBufferInterval; // a pose is buffered once more than this has passed
 };
 
 } // namespace holvek::tracker

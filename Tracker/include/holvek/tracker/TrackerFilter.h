@@ -23,7 +23,7 @@ class HV_TRACKER_API TrackerFilter : public common::ReferenceObject
 {
 public:
     // The samples the window can hold at most.
-    static constexpr int POSE_BUFFER_SIZE = 256;
+    static const int POSE_BUFFER_SIZE = 256;
 
     // Disabled; threshold 0.05 units per second, level 0.25 s, start rate 1, stop rate 0.7 s per
     // sample. The filter's clock starts here.

@@ -101,7 +101,7 @@ public:
 
     // The pose ring, filled by the device every buffer interval while buffering is enabled.
     // The default ring holds 100 elements.
-    static constexpr unsigned int DEFAULT_POSE_BUFFER_SIZE = 100;
+    static const unsigned int DEFAULT_POSE_BUFFER_SIZE = 100;
     bool isPoseBufferingEnabled() const;
     // Enabling allocates the ring when there is none yet; disabling keeps it and its contents.
     void setPoseBufferingEnabled(bool enabled);
