@@ -121,14 +121,21 @@ void TrackerFilter::filterPose(const Matrix4& in, Matrix4& out)
     updateIntervalForAverage();
 
     const double cutoff = now - m_interval > 0.0 ? now - m_interval : 0.0;
-    int first = m_index;
-    int count = 1;
-    for (int before = previousSample(first); before != m_index && m_samples[before].time >= cutoff;
-         before = previousSample(before))
+    // The window: the newest sample and those before it back to the cutoff. The ring is in time
+    // order back from the newest (the timer never goes back, unfilled samples are at -1), so the
+    // number of steps back that stay at or after the cutoff is found by bisection, at most 255.
+    int inside = 0; // steps back known to be inside
+    int outside = POSE_BUFFER_SIZE; // steps back known to be outside (256 would be the newest again)
+    while (outside - inside > 1)
     {
-        first = before;
-        ++count;
+        const int middle = (inside + outside) / 2;
+        if (m_samples[(m_index + POSE_BUFFER_SIZE - middle) % POSE_BUFFER_SIZE].time >= cutoff)
+            inside = middle;
+        else
+            outside = middle;
     }
+    const int count = inside + 1;
+    const int first = (m_index + POSE_BUFFER_SIZE - inside) % POSE_BUFFER_SIZE;
     if (count == 1)
     {
         out = in;
@@ -139,17 +146,27 @@ void TrackerFilter::filterPose(const Matrix4& in, Matrix4& out)
     // which branch it takes; summed unaligned they cancel. Each sample is turned onto the hemisphere
     // of the newest, which changes nothing while no sign differs.
     const Quaternion& newest = m_samples[m_index].pose.getOrientation();
-    Vector3 positionSum = Vector3::ZERO();
-    Quaternion orientationSum = Quaternion::ZERO();
+    // Summed in time order, as Vector3 and Quaternion additions would; a sample on the other
+    // hemisphere is added negated (the factor -1 is exact).
+    float px = 0.0f, py = 0.0f, pz = 0.0f;
+    float qw = 0.0f, qx = 0.0f, qy = 0.0f, qz = 0.0f;
     for (int i = 0, index = first; i < count; ++i, index = (index + 1) % POSE_BUFFER_SIZE)
     {
         const Transform& pose = m_samples[index].pose;
-        positionSum += pose.getPosition();
+        const Vector3& p = pose.getPosition();
+        px += p.x;
+        py += p.y;
+        pz += p.z;
         const Quaternion& q = pose.getOrientation();
-        orientationSum = orientationSum + (q.Dot(newest) < 0.0f ? -q : q);
+        const float sign = q.Dot(newest) < 0.0f ? -1.0f : 1.0f;
+        qw += sign * q.w;
+        qx += sign * q.x;
+        qy += sign * q.y;
+        qz += sign * q.z;
     }
-    orientationSum.normalise();
-    out.makeTransform(positionSum / static_cast<float>(count), Vector3::UNIT_SCALE(), orientationSum);
+    Quaternion orientation(qw, qx, qy, qz);
+    orientation.normalise();
+    out.makeTransform(Vector3(px, py, pz) / static_cast<float>(count), Vector3::UNIT_SCALE(), orientation);
 }
 
 void TrackerFilter::insertPose(const Transform& pose, double time)

@@ -40,11 +40,6 @@ void TrackerTarget::resizePoseBuffer(unsigned int size)
     m_poseBufferIndex = -1;
 }
 
-unsigned int TrackerTarget::previousIndex(unsigned int index) const
-{
-    return (index + m_poseBufferSize - 1) % m_poseBufferSize;
-}
-
 void TrackerTarget::bufferPose(double time)
 {
     if (!m_poseBuffer)
@@ -55,28 +50,28 @@ void TrackerTarget::bufferPose(double time)
     getPose(element.pose);
 }
 
-int TrackerTarget::getPoseBuffer(unsigned int maxCount, PoseData* out)
+// Walks back from the newest element. An element counts only when the one before it is strictly
+// older: the walk ends where the ring was never filled (time -1) or where it wrapped onto the
+// newest, so a full ring of N gives at most N - 1. Ages are measured on each element's predecessor:
+// it qualifies when that lies at least minAge before the newest time stamp, and the walk ends at the
+// first predecessor more than maxAge before it (no bound when minAge >= maxAge). The step bound
+// only matters for time stamps that do not compare (NaN from a plug-in).
+template <typename Visit>
+unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const
 {
-    return getPoseBufferRange(0.0, 0.0, maxCount, out);
-}
-
-int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int maxCount, PoseData* out)
-{
-    if (!m_poseBuffer || m_poseBufferIndex < 0 || !out)
+    if (!m_poseBuffer || m_poseBufferIndex < 0)
         return 0;
     const unsigned int limit = maxCount < m_poseBufferSize ? maxCount : m_poseBufferSize;
     if (limit == 0)
         return 0;
     const bool bounded = minAge < maxAge;
+    const unsigned int last = m_poseBufferSize - 1;
     unsigned int current = static_cast<unsigned int>(m_poseBufferIndex);
     const double newest = m_poseBuffer[current].time;
-    unsigned int written = 0;
-    // An element counts only when the one before it is strictly older: the walk ends where the ring
-    // was never filled (time -1) or where it wrapped onto the newest. The step bound only matters
-    // for time stamps that do not compare (NaN from a plug-in).
-    for (unsigned int step = 1; step < m_poseBufferSize; ++step)
+    unsigned int visited = 0;
+    for (unsigned int step = 0; step < last; ++step)
     {
-        const unsigned int previous = previousIndex(current);
+        const unsigned int previous = current == 0 ? last : current - 1;
         const double previousTime = m_poseBuffer[previous].time;
         if (previousTime >= m_poseBuffer[current].time)
             break;
@@ -85,22 +80,37 @@ int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int
             break;
         if (age >= minAge)
         {
-            out[written++] = m_poseBuffer[current];
-            if (written == limit)
+            visit(m_poseBuffer[current]);
+            if (++visited == limit)
                 break;
         }
         current = previous;
     }
-    return static_cast<int>(written);
+    return visited;
+}
+
+int TrackerTarget::getPoseBuffer(unsigned int maxCount, PoseData* out)
+{
+    if (!out)
+        return 0;
+    int written = 0;
+    walkPoseBuffer(0.0, 0.0, maxCount, [&](const PoseData& element) { out[written++] = element; });
+    return written;
+}
+
+int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int maxCount, PoseData* out)
+{
+    if (!out)
+        return 0;
+    int written = 0;
+    walkPoseBuffer(minAge, maxAge, maxCount, [&](const PoseData& element) { out[written++] = element; });
+    return written;
 }
 
 bool TrackerTarget::getBufferedPose(double minAge, double maxAge, common::Matrix4& pose)
 {
-    PoseData element;
-    if (getPoseBufferRange(minAge, maxAge, 1, &element) != 1)
-        return false;
-    pose = element.pose;
-    return true;
+    // Only the pose is copied, straight from the ring.
+    return walkPoseBuffer(minAge, maxAge, 1, [&](const PoseData& element) { pose = element.pose; }) == 1;
 }
 
 } // namespace holvek::tracker

@@ -178,7 +178,7 @@ struct GlmTarget
         const double newest = ring[index].time;
         for (int step = 1; step < size; ++step)
         {
-            const int previous = (current + size - 1) % size;
+            const int previous = current == 0 ? size - 1 : current - 1;
             if (ring[previous].time >= ring[current].time)
                 return false;
             if (newest - ring[previous].time >= lag)

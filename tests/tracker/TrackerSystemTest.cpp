@@ -1,5 +1,7 @@
 #include "TrackerFixture.h"
 
+#include "holvek/common/PathResolver.h"
+
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerSystem.h"
 #include "holvek/tracker/TrackerTarget.h"
@@ -245,8 +247,9 @@ TEST_F(TrackerSystemTest, APluginNamedByItsFullPathLoads)
 #else
     const char* const file = "HVTP_Simulated.so";
 #endif
-    // The tests run in the folder that holds the plug-ins.
-    const std::string path = (std::filesystem::current_path() / file).string();
+    // The plug-ins are built beside the kit's libraries.
+    const std::string path =
+        (std::filesystem::path(common::PathResolver::getCommonDllPath()).parent_path() / file).string();
     writeScript("0.5 0  0.1 0.2 0.3  1 0 0 0\n");
     writeSettings(defaultsXml("Head@Simulated") + "<Devices>" +
                   deviceXml("Simulated", path, targetXml("Head", 0, "HEAD")) + "</Devices>");

@@ -132,8 +132,10 @@ private:
     // Stores getPose under the time stamp as the newest ring element.
     void bufferPose(double time);
 
-    // The element before index, wrapping from 0 to the last.
-    unsigned int previousIndex(unsigned int index) const;
+    // The walk of the pose queries: hands visit each element that qualifies, newest first, up to
+    // maxCount, and returns their number. Defined beside the queries (TrackerTargetBuffer.cpp).
+    template <typename Visit>
+    unsigned int walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const;
 
     std::string m_name;
     int m_id;
