@@ -77,8 +77,8 @@ int main()
     // A plug-in built outside the kit (beside this program), and the kit's own simulated tracker,
     // installed with the kit's libraries.
     holvek::common::Matrix4 outside, simulated;
-    const bool outsideOk = captureWith("HVTP_Outside", outside) &&
-                           outside.getTrans() == holvek::common::Vector3(1.0f, 2.0f, 3.0f);
+    const bool outsideOk =
+        captureWith("HVTP_Outside", outside) && outside.getTrans() == holvek::common::Vector3(1.0f, 2.0f, 3.0f);
     const bool simulatedOk = captureWith("HVTP_Simulated", simulated);
     std::printf("outside plug-in %s, simulated tracker %s (head at z %.2f)\n", outsideOk ? "ok" : "FAILED",
                 simulatedOk ? "ok" : "FAILED", simulated.getTrans().z);
