@@ -111,6 +111,23 @@ TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
     EXPECT_EQ(journal(), "isEnabled\ncaptureTargets\ngetCaptureTime\n");
 }
 
+TEST_F(TrackerSystemTest, ReleasingTheSystemDestroysItsDevicesAndTheirPlugins)
+{
+    writeSettings(defaultsXml("Pen@Journal") + "<Devices>" +
+                  deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "HEAD")) + "</Devices>");
+    TrackerSystem* system = createSystem();
+    TrackerTarget* pen = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
+    ASSERT_NE(pen, nullptr);
+    pen->addReference(); // a holder besides the device, as the stylus mouse is
+    clearJournal();
+    m_system->removeReference();
+    m_system = nullptr;
+    EXPECT_EQ(journal(), "destroyInstance\n");
+    EXPECT_EQ(pen->getTrackerDevice(), nullptr);
+    EXPECT_EQ(pen->getReferenceCount(), 1);
+    pen->removeReference();
+}
+
 TEST_F(TrackerSystemTest, OnlyRunningDevicesAreCaptured)
 {
     writeSettings("<Devices>" + deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) +
