@@ -61,7 +61,7 @@ int main()
     plugin.endPattern();
     relay.onLeftRightAutoDetection();
     detectionOk = detectionOk && pattern.m_frames == 1 && listener.m_requests == 1 &&
-                std::strcmp(holvek::system::SYSTEM_CLIENT_LIBRARY_NAME, "HVSystemClient_Win32") == 0;
+                  std::strcmp(holvek::system::SYSTEM_CLIENT_LIBRARY_NAME, "HVSystemClient_Win32") == 0;
     // Before initialize the detection does nothing.
     holvek::stereo::StereoLeftRightDetect::update();
 
