@@ -20,9 +20,8 @@ const double POSE_BUFFER_INTERVAL = 0.01;
 } // namespace
 
 TrackerDevice::TrackerDevice(const char* name, const char* pluginName)
-    : m_physicalDevice(nullptr), m_baseTransform(Matrix4::IDENTITY()), m_captureTime(0.0),
-      m_previousCaptureTime(0.0), m_captureDelta(0.0), m_timeSinceBuffer(0.0),
-      m_poseBufferInterval(POSE_BUFFER_INTERVAL)
+    : m_physicalDevice(nullptr), m_baseTransform(Matrix4::IDENTITY()), m_captureTime(0.0), m_previousCaptureTime(0.0),
+      m_captureDelta(0.0), m_timeSinceBuffer(0.0), m_poseBufferInterval(POSE_BUFFER_INTERVAL)
 {
     // Out of memory the device keeps empty names (and so loads no plug-in).
     try

@@ -124,7 +124,7 @@ void TrackerFilter::filterPose(const Matrix4& in, Matrix4& out)
     // The window: the newest sample and those before it back to the cutoff. The ring is in time
     // order back from the newest (the timer never goes back, unfilled samples are at -1), so the
     // number of steps back that stay at or after the cutoff is found by bisection, at most 255.
-    int inside = 0; // steps back known to be inside
+    int inside = 0;                 // steps back known to be inside
     int outside = POSE_BUFFER_SIZE; // steps back known to be outside (256 would be the newest again)
     while (outside - inside > 1)
     {

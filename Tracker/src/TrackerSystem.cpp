@@ -56,8 +56,8 @@ TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info)
     for (unsigned int i = 0; i < info.getNumTrackerTargetInfos(); ++i)
     {
         const TrackerSettings::TrackerTargetInfo& targetInfo = info.getTrackerTargetInfo(i);
-        TrackerTarget* target =
-            new (std::nothrow) TrackerTarget(targetInfo.getName(), targetInfo.getId(), targetTypeOf(targetInfo.getType()));
+        TrackerTarget* target = new (std::nothrow)
+            TrackerTarget(targetInfo.getName(), targetInfo.getId(), targetTypeOf(targetInfo.getType()));
         if (!target)
             continue;
         targetInfo.getTransform(transform);

@@ -71,7 +71,10 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(m_profile, ignored);
     }
-    bool ready() const { return head && stylus && head->getTrackerDevice()->isEnabled(); }
+    bool ready() const
+    {
+        return head && stylus && head->getTrackerDevice()->isEnabled();
+    }
 
     TrackerSystem* system = nullptr;
     TrackerTarget* head = nullptr;

@@ -90,9 +90,10 @@ TEST_F(FramePath, AllocatesNothing)
         script += std::to_string(0.001 * n) + " 0  0 0 0.5  1 0 0 0\n" + std::to_string(0.001 * n) +
                   " 1  0.01 0 0.2  1 0 0 0  1\n";
     writeScript(script);
-    writeSettings(defaultsXml("Head@Simulated", "Stylus@Simulated") + "<Devices>" +
-                  deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD") + targetXml("Stylus", 1, "PRIMARY")) +
-                  "</Devices>");
+    writeSettings(
+        defaultsXml("Head@Simulated", "Stylus@Simulated") + "<Devices>" +
+        deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD") + targetXml("Stylus", 1, "PRIMARY")) +
+        "</Devices>");
     TrackerSystem* system = new TrackerSystem();
     TrackerTarget* head = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
     TrackerTarget* stylus = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);

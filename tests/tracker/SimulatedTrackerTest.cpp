@@ -72,8 +72,7 @@ class BadScriptLine : public testing::TestWithParam<BadLineCase>
 TEST_P(BadScriptLine, IsReportedOnceWithItsNumberAndSkipped)
 {
     const BadLineCase& c = GetParam();
-    std::istringstream in(std::string("0.9 0  0 0 0  1 0 0 0\n# comment\n") + c.line +
-                          "\n2.0 0  0 0 0  1 0 0 0\n");
+    std::istringstream in(std::string("0.9 0  0 0 0  1 0 0 0\n# comment\n") + c.line + "\n2.0 0  0 0 0  1 0 0 0\n");
     std::vector<simulated::ScriptFrame> frames;
     std::ostringstream report;
     ASSERT_TRUE(simulated::readScript(in, "script.txt", kIds, frames, report));

@@ -29,13 +29,13 @@ std::string targetXml(const std::string& name, int id, const std::string& type, 
 namespace
 {
 
-std::string defaultTarget(const std::string& type, const std::string& spec)
+std::string defaultTarget(const std::string& type, const std::string& target)
 {
-    if (spec.empty())
+    if (target.empty())
         return std::string();
-    const std::string::size_type at = spec.find('@');
-    return "<Target type=\"" + type + "\" name=\"" + spec.substr(0, at) + "\" device_name=\"" + spec.substr(at + 1) +
-           "\"/>";
+    const std::string::size_type at = target.find('@');
+    return "<Target type=\"" + type + "\" name=\"" + target.substr(0, at) + "\" device_name=\"" +
+           target.substr(at + 1) + "\"/>";
 }
 
 } // namespace

@@ -31,7 +31,10 @@ protected:
         m_environment.unset(SCRIPT_VARIABLE);
     }
 
-    void SetUp() override { ASSERT_NE(common::Log::create(logPath().c_str(), common::Log::ENTRY_INFO, false), nullptr); }
+    void SetUp() override
+    {
+        ASSERT_NE(common::Log::create(logPath().c_str(), common::Log::ENTRY_INFO, false), nullptr);
+    }
     void TearDown() override { common::Log::close(); }
 
     // <user profile>/Holvek/Settings.xml with the tracker section given (the content of Tracker).

@@ -47,14 +47,14 @@ TEST_F(TrackerSystemTest, WithoutASettingsFileThereIsNothingToTrack)
 
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
 {
-    writeSettings(defaultsXml("Glasses@Simulated", "Pen@Journal") + "<Devices>" +
-                  deviceXml("Simulated", "HVTP_Simulated",
-                            targetXml("Glasses", 0, "HEAD", "x=\"0.01\" y=\"0.02\" z=\"0.03\"") +
-                                targetXml("Stylus", 1, "PRIMARY"),
-                            "x=\"1\" y=\"2\" z=\"3\"") +
-                  deviceXml("Journal", "HVTP_TestJournal",
-                            targetXml("Pen", 0, "SECONDARY") + targetXml("Odd", 1, "head")) +
-                  "</Devices>");
+    writeSettings(
+        defaultsXml("Glasses@Simulated", "Pen@Journal") + "<Devices>" +
+        deviceXml("Simulated", "HVTP_Simulated",
+                  targetXml("Glasses", 0, "HEAD", "x=\"0.01\" y=\"0.02\" z=\"0.03\"") +
+                      targetXml("Stylus", 1, "PRIMARY"),
+                  "x=\"1\" y=\"2\" z=\"3\"") +
+        deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "SECONDARY") + targetXml("Odd", 1, "head")) +
+        "</Devices>");
     TrackerSystem* system = createSystem();
     ASSERT_EQ(system->getNumTrackerDevices(), 2u);
     TrackerDevice* simulated = system->getTrackerDeviceByIndex(0);
@@ -111,6 +111,23 @@ TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
     EXPECT_EQ(journal(), "isEnabled\ncaptureTargets\ngetCaptureTime\n");
 }
 
+TEST_F(TrackerSystemTest, ReleasingTheSystemDestroysItsDevicesAndTheirPlugins)
+{
+    writeSettings(defaultsXml("Pen@Journal") + "<Devices>" +
+                  deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "HEAD")) + "</Devices>");
+    TrackerSystem* system = createSystem();
+    TrackerTarget* pen = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
+    ASSERT_NE(pen, nullptr);
+    pen->addReference(); // a holder besides the device, as the stylus mouse is
+    clearJournal();
+    m_system->removeReference();
+    m_system = nullptr;
+    EXPECT_EQ(journal(), "destroyInstance\n");
+    EXPECT_EQ(pen->getTrackerDevice(), nullptr);
+    EXPECT_EQ(pen->getReferenceCount(), 1);
+    pen->removeReference();
+}
+
 TEST_F(TrackerSystemTest, OnlyRunningDevicesAreCaptured)
 {
     writeSettings("<Devices>" + deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) +
@@ -138,8 +155,7 @@ TEST_F(TrackerSystemTest, TheFirstOfTwoDevicesWithOneNameIsFound)
 
 TEST_F(TrackerSystemTest, LookupsByNameWarnAboutNamesThatAreNotThere)
 {
-    writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")) +
-                  "</Devices>");
+    writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")) + "</Devices>");
     TrackerSystem* system = createSystem();
     EXPECT_EQ(system->getTrackerDevice(nullptr), nullptr);
     EXPECT_EQ(system->getTrackerDevice("simulated"), nullptr); // case-sensitive
@@ -217,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(TrackerSystem, BadSettings, testing::ValuesIn(kBadSetti
 
 TEST_F(TrackerSystemTest, AFailedPluginIsNotRetriedWhenTheDeviceIsEnabledAgain)
 {
-    writeSettings(defaultsXml("Head@Gone") + "<Devices>" + deviceXml("Gone", "HVTP_Missing", targetXml("Head", 0, "HEAD")) +
-                  "</Devices>");
+    writeSettings(defaultsXml("Head@Gone") + "<Devices>" +
+                  deviceXml("Gone", "HVTP_Missing", targetXml("Head", 0, "HEAD")) + "</Devices>");
     TrackerSystem* system = createSystem();
     ASSERT_NE(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD), nullptr);
     system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
@@ -230,9 +246,10 @@ TEST_F(TrackerSystemTest, AFailedPluginIsNotRetriedWhenTheDeviceIsEnabledAgain)
 
 TEST_F(TrackerSystemTest, ASecondTargetWithTheSameIdIsDropped)
 {
-    writeSettings("<Devices>" +
-                  deviceXml("Journal", "HVTP_TestJournal", targetXml("First", 0, "HEAD") + targetXml("Second", 0, "PRIMARY")) +
-                  "</Devices>");
+    writeSettings(
+        "<Devices>" +
+        deviceXml("Journal", "HVTP_TestJournal", targetXml("First", 0, "HEAD") + targetXml("Second", 0, "PRIMARY")) +
+        "</Devices>");
     TrackerSystem* system = createSystem();
     TrackerDevice* device = system->getTrackerDevice("Journal");
     ASSERT_EQ(device->getNumTargets(), 1u);

@@ -216,8 +216,8 @@ struct MoveListener
 TEST_F(ScriptedTargetTest, MoveHandlersMadeInTheApplicationAreCalledByThePlugin)
 {
     start("0.1 0  0 0 0.5  1 0 0 0\n"
-          "0.2 0  0 0 0.5  1 0 0 0\n"    // not moved: no event
-          "0.3 0  0.1 0 0.5  1 0 0 0\n"  // moved 0.1 m
+          "0.2 0  0 0 0.5  1 0 0 0\n"     // not moved: no event
+          "0.3 0  0.1 0 0.5  1 0 0 0\n"   // moved 0.1 m
           "0.4 0  0.2 0 0.5  1 0 0 0\n"); // moved again, after the handler is gone
     MoveListener listener;
     ASSERT_TRUE(m_head->addMoveHandler(TrackerTarget::MoveEventHandler(&listener, &MoveListener::onMove)));

@@ -152,7 +152,8 @@ void Target::fireMoveEvent(double time)
     }
 }
 
-Device::Device(const std::string& scriptPath) : m_scripted(!scriptPath.empty()), m_start(std::chrono::steady_clock::now())
+Device::Device(const std::string& scriptPath)
+    : m_scripted(!scriptPath.empty()), m_start(std::chrono::steady_clock::now())
 {
     if (!m_scripted)
         return;

@@ -2,13 +2,31 @@
 #include <holvek/common.h>
 #include <holvek/internal.h>
 #include <holvek/stereo.h>
-#include <holvek/tracker.h>
 #include <holvek/system/LeftRightAutoDetectionListener.h>
 #include <holvek/system/SystemClient.h>
 #include <holvek/system/SystemClientFactory.h>
+#include <holvek/tracker.h>
 
 #include <cstdio>
 #include <cstring>
+
+// What a third party writes against the installed headers: a detection pattern and a listener of
+// the system service.
+class Pattern : public holvek::stereo::ILeftRightPatternWindow
+{
+public:
+    bool beginPattern(int, int, int width, int height, void*) override { return width > 0 && height > 0; }
+    void renderPattern(int value) override { m_frames += value > 0 ? 1 : 0; }
+    void endPattern() override {}
+    int m_frames = 0;
+};
+
+class Listener : public holvek::system::LeftRightAutoDetectionListener
+{
+public:
+    void onLeftRightAutoDetection() override { ++m_requests; }
+    int m_requests = 0;
+};
 
 namespace
 {
@@ -32,36 +50,18 @@ bool captureWith(const char* plugin, holvek::common::Matrix4& pose)
 
 } // namespace
 
-// What a third party writes against the installed headers: a detection pattern and a listener of
-// the system service.
-class Pattern : public holvek::stereo::ILeftRightPatternWindow
-{
-public:
-    bool beginPattern(int, int, int width, int height, void*) override { return width > 0 && height > 0; }
-    void renderPattern(int value) override { m_frames += value > 0 ? 1 : 0; }
-    void endPattern() override {}
-    int m_frames = 0;
-};
-
-class Listener : public holvek::system::LeftRightAutoDetectionListener
-{
-public:
-    void onLeftRightAutoDetection() override { ++m_requests; }
-    int m_requests = 0;
-};
-
 int main()
 {
     Pattern pattern;
     Listener listener;
     holvek::stereo::ILeftRightPatternWindow& plugin = pattern;
     holvek::system::LeftRightAutoDetectionListener& relay = listener;
-    bool outsideOk = plugin.beginPattern(0, 0, 1920, 1080, nullptr);
+    bool detectionOk = plugin.beginPattern(0, 0, 1920, 1080, nullptr);
     plugin.renderPattern(200);
     plugin.endPattern();
     relay.onLeftRightAutoDetection();
-    outsideOk = outsideOk && pattern.m_frames == 1 && listener.m_requests == 1 &&
-                std::strcmp(holvek::system::SYSTEM_CLIENT_LIBRARY_NAME, "HVSystemClient_Win32") == 0;
+    detectionOk = detectionOk && pattern.m_frames == 1 && listener.m_requests == 1 &&
+                  std::strcmp(holvek::system::SYSTEM_CLIENT_LIBRARY_NAME, "HVSystemClient_Win32") == 0;
     // Before initialize the detection does nothing.
     holvek::stereo::StereoLeftRightDetect::update();
 
@@ -77,10 +77,10 @@ int main()
     // A plug-in built outside the kit (beside this program), and the kit's own simulated tracker,
     // installed with the kit's libraries.
     holvek::common::Matrix4 outside, simulated;
-    const bool pluginOk = captureWith("HVTP_Outside", outside) &&
-                          outside.getTrans() == holvek::common::Vector3(1.0f, 2.0f, 3.0f);
+    const bool outsideOk =
+        captureWith("HVTP_Outside", outside) && outside.getTrans() == holvek::common::Vector3(1.0f, 2.0f, 3.0f);
     const bool simulatedOk = captureWith("HVTP_Simulated", simulated);
-    std::printf("outside plug-in %s, simulated tracker %s (head at z %.2f)\n", pluginOk ? "ok" : "FAILED",
+    std::printf("outside plug-in %s, simulated tracker %s (head at z %.2f)\n", outsideOk ? "ok" : "FAILED",
                 simulatedOk ? "ok" : "FAILED", simulated.getTrans().z);
-    return converted == 6 && inches > 39.0f && settingsOk && outsideOk && pluginOk && simulatedOk ? 0 : 1;
+    return converted == 6 && inches > 39.0f && settingsOk && detectionOk && outsideOk && simulatedOk ? 0 : 1;
 }

@@ -41,8 +41,8 @@ public:
         writeJournal("target %d getPose", m_id);
         if (m_captures == 0)
             return false;
-        pose = Matrix4(1, 0, 0, static_cast<float>(m_id), 0, 1, 0, static_cast<float>(m_captures), 0, 0, 1, 0, 0, 0,
-                       0, 1);
+        pose =
+            Matrix4(1, 0, 0, static_cast<float>(m_id), 0, 1, 0, static_cast<float>(m_captures), 0, 0, 1, 0, 0, 0, 0, 1);
         return true;
     }
     bool isVisible() override { return answer("isVisible"); }

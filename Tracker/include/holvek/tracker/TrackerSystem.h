@@ -46,7 +46,7 @@ private:
 
     void load();
 
-    std::vector<TrackerDevice*> m_devices; // one reference each
+    std::vector<TrackerDevice*> m_devices;                // one reference each
     TrackerTarget* m_defaultTargets[NUM_DEFAULT_TARGETS]; // by TrackerTarget::Type; no references
     // The stylus mouse joins here (held by value, destroyed after the devices); its update is the
     // last action of captureTargets.

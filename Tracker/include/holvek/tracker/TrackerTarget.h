@@ -39,16 +39,21 @@ public:
     // can use these records without linking HVCommon.)
     struct PoseData
     {
-        double time = -1.0; // the device's capture time stamp, seconds
-        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // as getPose gave it then
+        // The device's capture time stamp, seconds.
+        double time = -1.0;
+        // The pose as getPose gave it then.
+        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     };
 
     // What a plug-in hands its move handlers. The plug-in fills every field.
     struct MoveEventArgs
     {
-        int targetId = -1;  // the plug-in target's id
-        double time = 0.0;  // the capture time stamp, seconds
-        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // the raw pose in tracker space
+        // The plug-in target's id.
+        int targetId = -1;
+        // The capture time stamp, seconds.
+        double time = 0.0;
+        // The raw pose in tracker space.
+        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     };
 
     // A move handler: a free function, or a member function with its object. Plug-ins keep copies.
