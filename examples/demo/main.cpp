@@ -22,6 +22,7 @@ using holvek::common::Matrix4;
 using holvek::common::Radian;
 using holvek::common::Unit;
 using holvek::common::Vector3;
+using holvek::stereo::DefaultFrustumDisplay;
 using holvek::stereo::StereoFrustum;
 using holvek::stereo::StereoViewport;
 using holvek::stereo::StereoWindow;
@@ -43,8 +44,9 @@ struct Placement
 
 Placement placementOf(const DisplayInfo::Display* display)
 {
-    // Without a display the frustum keeps its built-in one: 0.4 m wide, centred 0.4572 m along +z.
-    Placement p{Vector3(0.0f, 0.0f, 0.4572f), Matrix3::IDENTITY(), 0.4f};
+    // Without a display the frustum keeps its built-in one.
+    const float* centre = DefaultFrustumDisplay::OFFSET;
+    Placement p{Vector3(centre[0], centre[1], centre[2]), Matrix3::IDENTITY(), DefaultFrustumDisplay::WIDTH};
     if (display)
     {
         p.centre = Vector3(display->offset[0], display->offset[1], display->offset[2]);
@@ -98,7 +100,8 @@ int main()
     demo::printDisplays(displays);
     const DisplayInfo::Display* first = displays.getDisplay(0);
     StereoWindow* window =
-        first ? new StereoWindow(first->x, first->y, first->width, first->height) : new StereoWindow(0, 0, 1600, 1200);
+        first ? new StereoWindow(first->x, first->y, first->width, first->height)
+              : new StereoWindow(0, 0, DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT);
     StereoViewport* viewport = new StereoViewport;
     viewport->setUsingWindowSize(true);
     window->addStereoViewport(viewport);

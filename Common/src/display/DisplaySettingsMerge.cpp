@@ -11,13 +11,6 @@ namespace holvek::common::display
 namespace
 {
 
-// Where a display without a settings entry is assumed to be: centred below and in front of the
-// tracker, tilted back by 60 degrees, with the active area of the stereo display.
-constexpr float DEFAULT_OFFSET[3] = {0.0f, -0.345f, -0.222f};
-constexpr float DEFAULT_ANGLE[2] = {-60.0f, 0.0f};
-constexpr float DEFAULT_PHYSICAL_WIDTH = 0.525f;
-constexpr float DEFAULT_PHYSICAL_HEIGHT = 0.297f;
-
 void applyPlacement(DisplayInfo::Display& record, const float (&offset)[3], const float (&angle)[2], float width,
                     float height)
 {
@@ -37,7 +30,8 @@ void mergeRecord(DisplayInfo::Display& record, const internal::DisplaySettings* 
     if (section && record.displayId > 0 && section->getDisplayById(static_cast<unsigned int>(record.displayId), data))
         applyPlacement(record, data.offset, data.angle, data.width, data.height);
     else
-        applyPlacement(record, DEFAULT_OFFSET, DEFAULT_ANGLE, DEFAULT_PHYSICAL_WIDTH, DEFAULT_PHYSICAL_HEIGHT);
+        applyPlacement(record, DefaultDisplayPlacement::OFFSET, DefaultDisplayPlacement::ANGLE,
+                       DefaultDisplayPlacement::PHYSICAL_WIDTH, DefaultDisplayPlacement::PHYSICAL_HEIGHT);
 }
 
 } // namespace

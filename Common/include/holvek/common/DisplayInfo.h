@@ -14,6 +14,17 @@ class SystemClient;
 namespace holvek::common
 {
 
+// The placement a display gets when the display settings hold no entry for it (or cannot be read):
+// centred below and in front of the tracker, tilted back by 60 degrees, with the active area of the
+// stereo display. Fields as in DisplayInfo::Display: metres, degrees about the tracker's X and Y axes.
+struct DefaultDisplayPlacement
+{
+    static constexpr float OFFSET[3] = {0.0f, -0.345f, -0.222f};
+    static constexpr float ANGLE[2] = {-60.0f, 0.0f};
+    static constexpr float PHYSICAL_WIDTH = 0.525f;
+    static constexpr float PHYSICAL_HEIGHT = 0.297f;
+};
+
 // A snapshot of the displays attached to the desktop, taken once at construction: each display's
 // desktop rectangle, refresh rate, the operating system's adapter and monitor strings, the identity
 // read from its EDID, whether that identity is an accepted stereo display, and its placement
