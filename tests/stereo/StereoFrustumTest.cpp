@@ -28,7 +28,11 @@ constexpr float ROUNDING = 1e-6f;
 class Frustum : public testing::Test
 {
 protected:
-    Frustum() : frustum(*Access::create()) { Access::onViewportResize(frustum, 1600, 1200); }
+    Frustum() : frustum(*Access::create())
+    {
+        Access::onViewportResize(frustum, DefaultFrustumDisplay::RESOLUTION_WIDTH,
+                                 DefaultFrustumDisplay::RESOLUTION_HEIGHT);
+    }
     ~Frustum() override { frustum.removeReference(); }
 
     Matrix4 view(StereoFrustum::StereoEye eye)
@@ -49,11 +53,11 @@ protected:
 
 TEST_F(Frustum, WithoutAWindowTheDisplayLiesAheadOfTheTrackerAndTheViewTurnsHalfAround)
 {
-    // The default display centre is 0.4572 m along +z, so the head at the tracker origin is behind it,
-    // and atan2(0, -0.4572) = pi for both angles of the view rotation.
+    // The default display centre is on +z (0.4572 m), so the head at the tracker origin is behind it,
+    // and atan2(0, -z) = pi for both angles of the view rotation.
     for (auto eye : {StereoFrustum::STEREO_EYE_LEFT, StereoFrustum::STEREO_EYE_RIGHT, StereoFrustum::STEREO_EYE_CENTER})
     {
-        EXPECT_NEAR(frustum.getEyePosition(eye).z, -0.4572f, ROUNDING);
+        EXPECT_NEAR(frustum.getEyePosition(eye).z, -DefaultFrustumDisplay::OFFSET[2], ROUNDING);
         EXPECT_NEAR(frustum.getEyePosition(eye).y, 0.0f, ROUNDING);
     }
     EXPECT_NEAR(frustum.getEyePosition(StereoFrustum::STEREO_EYE_LEFT).x, -0.03f, ROUNDING);
@@ -280,7 +284,7 @@ TEST_P(FrustumGeometryChange, LeavesNothingOfTheOldGeometryBehind)
 {
     auto prepare = [](StereoFrustum& f)
     {
-        Access::onViewportResize(f, 1600, 1200);
+        Access::onViewportResize(f, DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT);
         Access::setDisplayOffset(f, Vector3(0.0f, -0.2f, -0.4f), Unit::METERS);
         f.setHeadPose(turnedPose(), Unit::METERS);
     };
@@ -363,7 +367,7 @@ TEST_P(FrustumUnits, ALengthInAnotherUnitActsAsTheSameLengthInMetres)
     StereoFrustum& inMeters = *Access::create();
     for (StereoFrustum* f : {&inUnit, &inMeters})
     {
-        Access::onViewportResize(*f, 1600, 1200);
+        Access::onViewportResize(*f, DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT);
         Access::setDisplayOffset(*f, Vector3(0.0f, -0.2f, -0.4f), Unit::METERS);
         f->setHeadPose(Matrix4::getTrans(0.02f, 0.1f, 0.2f), Unit::METERS);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+using holvek::common::DefaultDisplayPlacement;
 using holvek::common::DisplayInfo;
 using holvek::common::Matrix4;
 using holvek::common::Vector3;
@@ -62,7 +63,8 @@ TEST_P(TrackerToCameraSpace, TurnsTheDisplayCentreOntoMinusZ)
 }
 
 INSTANTIATE_TEST_SUITE_P(Centres, TrackerToCameraSpace,
-                         testing::Values(CentreCase{"DefaultPlacement", 0.0f, -0.345f, -0.222f},
+                         testing::Values(CentreCase{"DefaultPlacement", DefaultDisplayPlacement::OFFSET[0],
+                                                    DefaultDisplayPlacement::OFFSET[1], DefaultDisplayPlacement::OFFSET[2]},
                                          CentreCase{"StraightAhead", 0.0f, 0.0f, -0.5f},
                                          CentreCase{"ToTheRight", 0.3f, 0.0f, -0.5f},
                                          CentreCase{"ToTheLeft", -0.4f, 0.0f, -0.2f},

@@ -3,6 +3,7 @@
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
 #include "holvek/test/FileText.h"
+#include "holvek/test/SettingsXml.h"
 #include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
 
@@ -201,20 +202,20 @@ TEST_F(LogTest, PathThroughAFileGivesASilentLog)
 {
     std::string plain = m_folder.file("plain.txt");
     ASSERT_TRUE(test::writeFile(plain, "not a folder"));
-    expectSilentLog(plain + "/sub/app.log");
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog(plain + "/sub/app.log"));
     EXPECT_EQ(test::readFile(plain), "not a folder");
 }
 
 TEST_F(LogTest, FileNamingAFolderGivesASilentLog)
 {
-    expectSilentLog(m_folder.path());
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog(m_folder.path()));
 }
 
 TEST_F(LogTest, FullDiskGivesASilentLog)
 {
     if (!test::exists("/dev/full"))
         GTEST_SKIP() << "no device that reports a full disk on this platform";
-    expectSilentLog("/dev/full");
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog("/dev/full"));
 }
 
 TEST_F(LogTest, FolderWithoutWritePermissionGivesASilentLog)
@@ -223,15 +224,17 @@ TEST_F(LogTest, FolderWithoutWritePermissionGivesASilentLog)
     std::string locked = m_folder.file("locked");
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    bool probeWritten = test::writeFile(locked + "/probe", "x");
-    if (probeWritten)
+    if (test::writeFile(locked + "/probe", "x"))
     {
+        // Permissions do not stop this user (root, as on CI, or a platform without folder
+        // permissions). A regular file where the folder should be stops everyone.
         fs::permissions(locked, fs::perms::owner_all);
-        GTEST_SKIP() << "this user may write into a read-only folder (an administrator, or a platform without "
-                        "folder permissions)";
+        fs::remove_all(locked);
+        ASSERT_TRUE(test::writeFile(locked, "not a folder"));
     }
-    expectSilentLog(locked + "/app.log");
-    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog(locked + "/app.log"));
+    if (fs::is_directory(locked))
+        fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(LogTest, NullFileNameGivesASilentLog)
@@ -257,8 +260,8 @@ protected:
     {
         std::string settingsFolder = m_folder.file("user/Holvek");
         std::string settingsFile = m_folder.file("user/Holvek/Settings.xml");
-        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Settings version=\"1.0\" log_dir=\"" +
-                           logDirectory + "\" calibration_file=\"c\" />\n";
+        std::string text =
+            test::SettingsXml().attribute("log_dir", logDirectory).attribute("calibration_file", "c").text();
         EXPECT_TRUE(platform::createDirectories(settingsFolder));
         EXPECT_TRUE(test::writeFile(settingsFile, text));
         return settingsFile;

@@ -201,7 +201,7 @@ struct Matrix3Svd : testing::TestWithParam<SvdCase>
 TEST_P(Matrix3Svd, DecomposesIntoOrthonormalFactorsAndTheSingularValues)
 {
     const SvdCase& c = GetParam();
-    expectDecomposes(c.matrix, c.singularValues.x);
+    ASSERT_NO_FATAL_FAILURE(expectDecomposes(c.matrix, c.singularValues.x));
 
     Matrix3 l;
     Matrix3 r;
@@ -231,7 +231,7 @@ TEST(Matrix3Svd, RandomMatricesComposeBackFromTheirDecomposition)
             for (int c = 0; c < 3; ++c)
                 m.m[2][c] = 0.3f * m.m[0][c] - 1.7f * m.m[1][c];
         SCOPED_TRACE(i);
-        expectDecomposes(m, frobenius(m));
+        ASSERT_NO_FATAL_FAILURE(expectDecomposes(m, frobenius(m)));
     }
 }
 
