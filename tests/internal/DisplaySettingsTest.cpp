@@ -1,6 +1,7 @@
 #include "SettingsFiles.h"
 
 #include "holvek/internal/DisplaySettings.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ const IdentityCase IDENTITIES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DisplaySettings, AcceptedDisplay, testing::ValuesIn(IDENTITIES),
-                         [](const testing::TestParamInfo<IdentityCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(DisplaySettings, WithoutAcceptedListNothingIsAccepted)
 {

@@ -3,6 +3,7 @@
 #include "holvek/platform/FileSystem.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ const FallbackCase FALLBACK_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PathUtil, PosixProfileFallback, testing::ValuesIn(FALLBACK_CASES),
-                         [](const testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(PathUtil, EmptyVariableCountsAsUnset)
 {

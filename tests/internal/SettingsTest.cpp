@@ -8,6 +8,7 @@
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -323,7 +324,7 @@ const BadFileCase BAD_FILES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, UnreadableFile, testing::ValuesIn(BAD_FILES),
-                         [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(Settings, SaveThatCannotReplaceTheFileFailsAndLeavesNoTemporaryFile)
 {

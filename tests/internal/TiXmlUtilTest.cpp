@@ -1,4 +1,5 @@
 #include "holvek/internal/TiXmlUtil.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -72,7 +73,7 @@ const BoolCase BOOL_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TiXmlUtil, BooleanReading, testing::ValuesIn(BOOL_CASES),
-                         [](const testing::TestParamInfo<BoolCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(TiXmlUtil, BooleansAreWrittenAsWordsAndNeedAName)
 {
@@ -142,7 +143,7 @@ const NumberCase NUMBER_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TiXmlUtil, NumberReading, testing::ValuesIn(NUMBER_CASES),
-                         [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(TiXmlUtil, MissingOrHugeNumbersLeaveTheValue)
 {

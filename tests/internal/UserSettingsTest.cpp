@@ -1,6 +1,7 @@
 #include "SettingsFiles.h"
 
 #include "holvek/internal/UserSettings.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ const WordCase WORDS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UserSettings, UserWords, testing::ValuesIn(WORDS),
-                         [](const testing::TestParamInfo<WordCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(UserSettings, SomeSettersMarkDirtyAlwaysOthersOnlyOnChange)
 {

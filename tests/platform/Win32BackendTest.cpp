@@ -4,6 +4,7 @@
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
 #include "holvek/platform/Library.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST_P(Win32Canonicalization, ResolvesDotsAsWindowsDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Win32Canonicalization, testing::ValuesIn(CANONICAL_CASES),
-                         [](const testing::TestParamInfo<CanonicalCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(Win32FileSystem, PathsBeyondTheWindowsLimitAreRefused)
 {

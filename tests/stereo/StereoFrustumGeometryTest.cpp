@@ -2,6 +2,7 @@
 #include "StereoFrustumTestAccess.h"
 
 #include "holvek/common/DisplayInfo.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -278,7 +279,7 @@ TEST_P(FrustumGeometry, TheOffsetForAPointRemovesItsParallax)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrustumGeometry, testing::ValuesIn(GEOMETRY_CASES),
-                         [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 // Where the display is turned about one axis only, and its centre lies off the tracker's axis in the
 // plane of that turn, the world seen through the view matrices is the tracker's camera space: the
@@ -329,8 +330,7 @@ TEST_P(WorldSpace, IsTheTrackersCameraSpaceForASquarelyTurnedDisplay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorldSpace, testing::ValuesIn(CAMERA_SPACE_CASES),
-                         [](const testing::TestParamInfo<CameraSpaceCase>& info)
-                         { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::stereo::test

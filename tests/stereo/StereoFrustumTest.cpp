@@ -1,6 +1,7 @@
 #include "FrustumOracle.h"
 #include "FrustumRecord.h"
 #include "StereoFrustumTestAccess.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST_P(FrustumSetter, AcceptsOrRefusesAndARefusalChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FrustumSetter, testing::ValuesIn(SETTER_CASES),
-                         [](const testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 TEST_F(Frustum, ANearDistanceBeyondTheFarOneIsStoredAsGiven)
 {
@@ -301,8 +302,7 @@ TEST_P(FrustumGeometryChange, LeavesNothingOfTheOldGeometryBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FrustumGeometryChange, testing::ValuesIn(GEOMETRY_CHANGES),
-                         [](const testing::TestParamInfo<GeometryChange>& info)
-                         { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 TEST(FrustumProjection, MapsTheNearWindowAndTheFarPlaneOntoTheClipCube)
 {
@@ -380,7 +380,7 @@ TEST_P(FrustumUnits, ALengthInAnotherUnitActsAsTheSameLengthInMetres)
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, FrustumUnits, testing::ValuesIn(UNIT_CASES),
-                         [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 TEST_F(Frustum, LengthsReadInAUnitComeBackInThatUnit)
 {

@@ -1,4 +1,5 @@
 #include "holvek/common/DisplayInfo.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Centres, TrackerToCameraSpace,
                                          CentreCase{"ToTheRight", 0.3f, 0.0f, -0.5f},
                                          CentreCase{"ToTheLeft", -0.4f, 0.0f, -0.2f},
                                          CentreCase{"Above", 0.0f, 0.25f, -0.6f}),
-                         [](const testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 // --- Viewport offsets -----------------------------------------------------------------------------
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Turned by 60 degrees about y: right on the display also leads away.
                     ViewportCase{"RightHalfOfATurnedDisplay", 0, 60, 1060, 50, 960, 1080,
                                  Vector3(0.125f * COS60, 0, -0.125f * SIN60)}),
-    [](const testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 TEST(ViewportOffsetWithoutGeometry, IsZero)
 {

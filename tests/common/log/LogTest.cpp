@@ -6,6 +6,7 @@
 #include "holvek/test/SettingsXml.h"
 #include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ struct EntryCase
     const char* line; // what the file holds afterwards; empty when the entry is dropped
 };
 
-const EntryCase kEntryCases[] = {
+const EntryCase ENTRY_CASES[] = {
     {"warning_keeps_its_newline", Log::ENTRY_WARNING, Log::ENTRY_WARNING, "No monitors found.\n",
      "[WARN] No monitors found.\n"},
     {"newline_added", Log::ENTRY_INFO, Log::ENTRY_INFO, "ready", "[INFO] ready\n"},
@@ -65,8 +66,8 @@ TEST_P(LogEntry, WritesLabelledLineAndReturnsItsLength)
     EXPECT_EQ(readLog(), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Log, LogEntry, testing::ValuesIn(kEntryCases),
-                         [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Log, LogEntry, testing::ValuesIn(ENTRY_CASES),
+                         holvek::test::CaseName());
 
 struct LengthCase
 {
@@ -78,7 +79,7 @@ struct LengthCase
 
 const std::size_t LIMIT = 8191;
 
-const LengthCase kLengthCases[] = {
+const LengthCase LENGTH_CASES[] = {
     {"just_below_the_limit", LIMIT - 1, false, std::string(LIMIT - 1, 'x') + "\n"},
     {"at_the_limit", LIMIT, false, std::string(LIMIT, 'x') + "\n"},
     {"newline_is_the_last_kept_character", LIMIT - 1, true, std::string(LIMIT - 1, 'x') + "\n"},
@@ -102,8 +103,8 @@ TEST_P(LogLength, MessageIsCutAt8191Characters)
     EXPECT_EQ(readLog(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Log, LogLength, testing::ValuesIn(kLengthCases),
-                         [](const testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Log, LogLength, testing::ValuesIn(LENGTH_CASES),
+                         holvek::test::CaseName());
 
 TEST_F(LogTest, EntriesFollowEachOtherAndFormatManyArguments)
 {

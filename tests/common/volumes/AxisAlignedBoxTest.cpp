@@ -4,6 +4,7 @@
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/Plane.h"
 #include "holvek/common/Sphere.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ struct CopyCase
 };
 
 // A copy keeps the corners only of a finite box; other copies carry (0, 0, 0) to (1, 1, 1).
-const CopyCase kCopyCases[] = {
+const CopyCase COPY_CASES[] = {
     {"finite", AxisAlignedBox::EXTENT_FINITE, Vector3(-2.0f, -3.0f, -4.0f), Vector3(2.0f, 3.0f, 4.0f)},
     {"null", AxisAlignedBox::EXTENT_NULL, Vector3(0.0f), Vector3(1.0f)},
     {"infinite", AxisAlignedBox::EXTENT_INFINITE, Vector3(0.0f), Vector3(1.0f)},
@@ -108,8 +109,8 @@ TEST_P(AxisAlignedBoxCopy, AssignmentCopiesCornersOnlyFromAFiniteSource)
     EXPECT_EQ(target.getMaximum(), finite ? Vector3(2.0f, 3.0f, 4.0f) : Vector3(8.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Extents, AxisAlignedBoxCopy, testing::ValuesIn(kCopyCases),
-                         [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Extents, AxisAlignedBoxCopy, testing::ValuesIn(COPY_CASES),
+                         holvek::test::CaseName());
 
 TEST(AxisAlignedBox, CornersFollowTheNumberingAndTheCacheBelongsToEachBox)
 {
@@ -201,7 +202,7 @@ const Vector3 O(0.0f);
 const Vector3 I(1.0f);
 const Vector3 II(2.0f);
 
-const PairCase kPairCases[] = {
+const PairCase PAIR_CASES[] = {
     {"overlapping", Shape::Finite, O, II, Shape::Finite, I, Vector3(3.0f), Shape::Finite, O, Vector3(3.0f),
      Shape::Finite, I, II, true, false},
     // Touching boxes intersect but share no volume.
@@ -250,8 +251,8 @@ TEST_P(AxisAlignedBoxPair, MergeIntersectionAndContainment)
     EXPECT_EQ(a.contains(b), c.aContainsB);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AxisAlignedBoxPair, testing::ValuesIn(kPairCases),
-                         [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AxisAlignedBoxPair, testing::ValuesIn(PAIR_CASES),
+                         holvek::test::CaseName());
 
 TEST(AxisAlignedBox, PointsOnTheFacesAreInside)
 {

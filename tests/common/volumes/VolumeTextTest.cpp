@@ -7,6 +7,7 @@
 #include "holvek/common/PlaneBoundedVolume.h"
 #include "holvek/common/Ray.h"
 #include "holvek/common/Sphere.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ std::shared_ptr<Bounds> finiteBase()
     return bounds;
 }
 
-const TextCase kTextCases[] = {
+const TextCase TEXT_CASES[] = {
     {"box_null", writes(AxisAlignedBox()), "AxisAlignedBox(null)"},
     {"box_infinite", writes(AxisAlignedBox::BOX_INFINITE), "AxisAlignedBox(infinite)"},
     {"box_finite", writes(AxisAlignedBox(1.0f, 2.0f, 3.0f, 4.0f, 5.5f, 6.0f)),
@@ -91,7 +92,7 @@ TEST_P(VolumeText, WritesTheTypeAndItsState)
     EXPECT_EQ(test::written(GetParam()), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VolumeText, testing::ValuesIn(kTextCases), test::textCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VolumeText, testing::ValuesIn(TEXT_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common
