@@ -2,6 +2,7 @@
 
 #include "holvek/internal/DisplaySettings.h"
 #include "holvek/internal/Settings.h"
+#include "holvek/shared/NoThrow.h"
 
 #include <memory>
 
@@ -41,16 +42,14 @@ void applyDisplaySettings(DisplayInfo::Display* table, int count)
     // A short-lived document: the snapshot keeps what it read, the file is never written here.
     std::unique_ptr<internal::Settings> settings;
     const internal::DisplaySettings* section = nullptr;
-    try
-    {
-        settings = std::make_unique<internal::Settings>(true);
-        section =
-            static_cast<const internal::DisplaySettings*>(settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
-    }
-    catch (...)
-    {
-        section = nullptr;
-    }
+    section = shared::noThrow<const internal::DisplaySettings*>(
+        nullptr,
+        [&]
+        {
+            settings = std::make_unique<internal::Settings>(true);
+            return static_cast<const internal::DisplaySettings*>(
+                settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
+        });
     for (int i = 0; i < count; ++i)
         mergeRecord(table[i], section);
 }
