@@ -1,7 +1,7 @@
 #include "holvek/stereo/StereoFrustum.h"
 
-#include "holvek/common/Matrix3.h"
 #include "Implementation/DisplayCapabilities.h"
+#include "holvek/common/Matrix3.h"
 
 namespace holvek::stereo
 {
@@ -48,12 +48,10 @@ StereoFrustum::StereoFrustum()
       m_displaySize(DefaultFrustumDisplay::WIDTH, DefaultFrustumDisplay::HEIGHT),
       m_displayResolution(static_cast<float>(DefaultFrustumDisplay::RESOLUTION_WIDTH),
                           static_cast<float>(DefaultFrustumDisplay::RESOLUTION_HEIGHT)),
-      m_displayPosition(0.0f, 0.0f),
-      m_displayOffset(DefaultFrustumDisplay::OFFSET[0], DefaultFrustumDisplay::OFFSET[1],
-                      DefaultFrustumDisplay::OFFSET[2]),
-      m_displayAngle(0.0f, 0.0f), m_headPosition(0.0f, 0.0f, 0.0f),
-      m_headOrientation(Matrix4::IDENTITY()), m_headTrackingEnabled(true), m_headRotationEnabled(true),
-      m_needsRecalculation(true),
+      m_displayPosition(0.0f, 0.0f), m_displayOffset(DefaultFrustumDisplay::OFFSET[0], DefaultFrustumDisplay::OFFSET[1],
+                                                     DefaultFrustumDisplay::OFFSET[2]),
+      m_displayAngle(0.0f, 0.0f), m_headPosition(0.0f, 0.0f, 0.0f), m_headOrientation(Matrix4::IDENTITY()),
+      m_headTrackingEnabled(true), m_headRotationEnabled(true), m_needsRecalculation(true),
       m_trackerToDisplay(Matrix4::IDENTITY()), m_viewMatrices{Matrix4::IDENTITY(), Matrix4::IDENTITY(),
                                                               Matrix4::IDENTITY()},
       m_eyePositions{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},

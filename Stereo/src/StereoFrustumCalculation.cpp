@@ -81,7 +81,8 @@ void StereoFrustum::calculateDisplaySpaces()
     const Vector2 fraction = implementation::viewportCentreFraction(
         m_viewportPosition.x - m_displayPosition.x, m_viewportPosition.y - m_displayPosition.y,
         m_viewportSizeInPixels.x, m_viewportSizeInPixels.y, m_displayResolution.x, m_displayResolution.y);
-    m_viewportCentre = implementation::viewportCentreOffset(displayRotation, fraction, m_displaySize.x, m_displaySize.y);
+    m_viewportCentre =
+        implementation::viewportCentreOffset(displayRotation, fraction, m_displaySize.x, m_displaySize.y);
 
     // Tracker to display space, and the rotation back to display-aligned axes.
     m_trackerToDisplay = affine(displayRotation, m_displayOffset).inverse();

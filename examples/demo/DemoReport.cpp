@@ -74,9 +74,10 @@ void printDisplays(const DisplayInfo& displays)
     if (count == 0)
         std::printf("  The frustum keeps its built-in display: %.3f x %.3f m, %d x %d pixels, its centre\n"
                     "  (%.3f, %.3f, %.3f) m from the tracker, not tilted.\n",
-                    DefaultFrustumDisplay::WIDTH, DefaultFrustumDisplay::HEIGHT, DefaultFrustumDisplay::RESOLUTION_WIDTH,
-                    DefaultFrustumDisplay::RESOLUTION_HEIGHT, DefaultFrustumDisplay::OFFSET[0],
-                    DefaultFrustumDisplay::OFFSET[1], DefaultFrustumDisplay::OFFSET[2]);
+                    DefaultFrustumDisplay::WIDTH, DefaultFrustumDisplay::HEIGHT,
+                    DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT,
+                    DefaultFrustumDisplay::OFFSET[0], DefaultFrustumDisplay::OFFSET[1],
+                    DefaultFrustumDisplay::OFFSET[2]);
     for (int i = 0; i < count; ++i)
     {
         const DisplayInfo::Display& d = *displays.getDisplay(i);

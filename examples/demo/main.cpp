@@ -99,9 +99,9 @@ int main()
     const DisplayInfo displays;
     demo::printDisplays(displays);
     const DisplayInfo::Display* first = displays.getDisplay(0);
-    StereoWindow* window =
-        first ? new StereoWindow(first->x, first->y, first->width, first->height)
-              : new StereoWindow(0, 0, DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT);
+    StereoWindow* window = first ? new StereoWindow(first->x, first->y, first->width, first->height)
+                                 : new StereoWindow(0, 0, DefaultFrustumDisplay::RESOLUTION_WIDTH,
+                                                    DefaultFrustumDisplay::RESOLUTION_HEIGHT);
     StereoViewport* viewport = new StereoViewport;
     viewport->setUsingWindowSize(true);
     window->addStereoViewport(viewport);

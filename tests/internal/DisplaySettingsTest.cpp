@@ -64,8 +64,7 @@ const IdentityCase IDENTITIES[] = {
     {"NullCode", nullptr, "1234", false},    {"NullModel", "ABC", nullptr, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(DisplaySettings, AcceptedDisplay, testing::ValuesIn(IDENTITIES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(DisplaySettings, AcceptedDisplay, testing::ValuesIn(IDENTITIES), holvek::test::CaseName());
 
 TEST(DisplaySettings, WithoutAcceptedListNothingIsAccepted)
 {

@@ -72,8 +72,7 @@ const BoolCase BOOL_CASES[] = {
     {"Missing", "<e/>", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(TiXmlUtil, BooleanReading, testing::ValuesIn(BOOL_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(TiXmlUtil, BooleanReading, testing::ValuesIn(BOOL_CASES), holvek::test::CaseName());
 
 TEST(TiXmlUtil, BooleansAreWrittenAsWordsAndNeedAName)
 {
@@ -142,8 +141,7 @@ const NumberCase NUMBER_CASES[] = {
     {"TwoSigns", "+-3", NO, 0, NO, 0.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(TiXmlUtil, NumberReading, testing::ValuesIn(NUMBER_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(TiXmlUtil, NumberReading, testing::ValuesIn(NUMBER_CASES), holvek::test::CaseName());
 
 TEST(TiXmlUtil, MissingOrHugeNumbersLeaveTheValue)
 {

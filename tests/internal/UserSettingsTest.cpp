@@ -83,8 +83,7 @@ const WordCase WORDS[] = {
     {"OtherWords", "hand=\"right\"|listening=\"surround\"", UserSettings::HAND_RIGHT, UserSettings::LISTENING_NONE},
 };
 
-INSTANTIATE_TEST_SUITE_P(UserSettings, UserWords, testing::ValuesIn(WORDS),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(UserSettings, UserWords, testing::ValuesIn(WORDS), holvek::test::CaseName());
 
 TEST(UserSettings, SomeSettersMarkDirtyAlwaysOthersOnlyOnChange)
 {

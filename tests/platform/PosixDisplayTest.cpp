@@ -3,11 +3,11 @@
 #include "DisplaySnapshot.h"
 
 #include "holvek/platform/Display.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/DrmTree.h"
 #include "holvek/test/EdidBlock.h"
 #include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
-#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 

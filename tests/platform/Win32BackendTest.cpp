@@ -47,8 +47,7 @@ TEST_P(Win32Canonicalization, ResolvesDotsAsWindowsDoes)
     EXPECT_EQ(out, GetParam().canonical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Win32Canonicalization, testing::ValuesIn(CANONICAL_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Paths, Win32Canonicalization, testing::ValuesIn(CANONICAL_CASES), holvek::test::CaseName());
 
 TEST(Win32FileSystem, PathsBeyondTheWindowsLimitAreRefused)
 {

@@ -27,10 +27,8 @@ StereoDesk::StereoDesk()
     edid.timing = holvek::test::fullHdTiming(527, 296);
     m_machine.drm().add(holvek::test::DrmTree::monitor("card0-DP-1", {"1920x1080"}, holvek::test::makeEdid(edid)));
     m_machine.drm().add(holvek::test::DrmTree::monitor("card0-DP-2", {"2560x1440"}));
-    m_machine.writeSettings(holvek::test::SettingsXml()
-                                .display(1, "desk", placement(FIRST))
-                                .display(2, "side", placement(SECOND))
-                                .text());
+    m_machine.writeSettings(
+        holvek::test::SettingsXml().display(1, "desk", placement(FIRST)).display(2, "side", placement(SECOND)).text());
 }
 
 } // namespace holvek::stereo::test

@@ -157,8 +157,7 @@ TEST_P(FrustumSetter, AcceptsOrRefusesAndARefusalChangesNothing)
     frustum.removeReference();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, FrustumSetter, testing::ValuesIn(SETTER_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Rules, FrustumSetter, testing::ValuesIn(SETTER_CASES), holvek::test::CaseName());
 
 TEST_F(Frustum, ANearDistanceBeyondTheFarOneIsStoredAsGiven)
 {
@@ -301,8 +300,7 @@ TEST_P(FrustumGeometryChange, LeavesNothingOfTheOldGeometryBehind)
     fresh.removeReference();
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FrustumGeometryChange, testing::ValuesIn(GEOMETRY_CHANGES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Inputs, FrustumGeometryChange, testing::ValuesIn(GEOMETRY_CHANGES), holvek::test::CaseName());
 
 TEST(FrustumProjection, MapsTheNearWindowAndTheFarPlaneOntoTheClipCube)
 {
@@ -379,8 +377,7 @@ TEST_P(FrustumUnits, ALengthInAnotherUnitActsAsTheSameLengthInMetres)
     inMeters.removeReference();
 }
 
-INSTANTIATE_TEST_SUITE_P(Interfaces, FrustumUnits, testing::ValuesIn(UNIT_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Interfaces, FrustumUnits, testing::ValuesIn(UNIT_CASES), holvek::test::CaseName());
 
 TEST_F(Frustum, LengthsReadInAUnitComeBackInThatUnit)
 {

@@ -1,8 +1,8 @@
 #include "holvek/test/DisplayTestMachine.h"
 
 #include "holvek/common/DisplayInfo.h"
-#include "holvek/test/EdidBlock.h"
 #include "holvek/test/CaseName.h"
+#include "holvek/test/EdidBlock.h"
 
 #include <gtest/gtest.h>
 

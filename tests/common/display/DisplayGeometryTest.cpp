@@ -63,14 +63,13 @@ TEST_P(TrackerToCameraSpace, TurnsTheDisplayCentreOntoMinusZ)
     EXPECT_EQ(m[3][3], 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Centres, TrackerToCameraSpace,
-                         testing::Values(CentreCase{"DefaultPlacement", DefaultDisplayPlacement::OFFSET[0],
-                                                    DefaultDisplayPlacement::OFFSET[1], DefaultDisplayPlacement::OFFSET[2]},
-                                         CentreCase{"StraightAhead", 0.0f, 0.0f, -0.5f},
-                                         CentreCase{"ToTheRight", 0.3f, 0.0f, -0.5f},
-                                         CentreCase{"ToTheLeft", -0.4f, 0.0f, -0.2f},
-                                         CentreCase{"Above", 0.0f, 0.25f, -0.6f}),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Centres, TrackerToCameraSpace,
+    testing::Values(CentreCase{"DefaultPlacement", DefaultDisplayPlacement::OFFSET[0],
+                               DefaultDisplayPlacement::OFFSET[1], DefaultDisplayPlacement::OFFSET[2]},
+                    CentreCase{"StraightAhead", 0.0f, 0.0f, -0.5f}, CentreCase{"ToTheRight", 0.3f, 0.0f, -0.5f},
+                    CentreCase{"ToTheLeft", -0.4f, 0.0f, -0.2f}, CentreCase{"Above", 0.0f, 0.25f, -0.6f}),
+    holvek::test::CaseName());
 
 // --- Viewport offsets -----------------------------------------------------------------------------
 

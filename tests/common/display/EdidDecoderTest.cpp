@@ -1,7 +1,7 @@
 #include "EdidDecoder.h"
 
-#include "holvek/test/EdidBlock.h"
 #include "holvek/test/CaseName.h"
+#include "holvek/test/EdidBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -192,22 +192,23 @@ TEST_P(EdidProductName, CopiesTheText)
     EXPECT_FALSE(r.hasDataString);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EdidProductName,
-    testing::Values(
-        DescriptorCase{"EndsAtTheLineFeed", text(0xFC, "Stereo"), true, "Stereo"},
-        DescriptorCase{"ThirteenCharactersWithoutLineFeed", text(0xFC, "ABCDEFGHIJKLM"), true, "ABCDEFGHIJKLM"},
-        DescriptorCase{"TrailingSpacesStayWithoutLineFeed", text(0xFC, "Stereo", false), true, "Stereo       "},
-        DescriptorCase{"SpacesBeforeTheLineFeedStay", text(0xFC, "HV 24  "), true, "HV 24  "},
-        DescriptorCase{"EmptyName", text(0xFC, ""), true, ""},
-        DescriptorCase{"NonPrintableBytesAreKept",
-                       text(0xFC, "A\x01\x7F"
-                                  "B"),
-                       true,
-                       "A\x01\x7F"
-                       "B"},
-        DescriptorCase{"RangeLimitsAreNotAName", text(0xFD, "Stereo"), false, ""}),
-    holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, EdidProductName,
+                         testing::Values(DescriptorCase{"EndsAtTheLineFeed", text(0xFC, "Stereo"), true, "Stereo"},
+                                         DescriptorCase{"ThirteenCharactersWithoutLineFeed",
+                                                        text(0xFC, "ABCDEFGHIJKLM"), true, "ABCDEFGHIJKLM"},
+                                         DescriptorCase{"TrailingSpacesStayWithoutLineFeed",
+                                                        text(0xFC, "Stereo", false), true, "Stereo       "},
+                                         DescriptorCase{"SpacesBeforeTheLineFeedStay", text(0xFC, "HV 24  "), true,
+                                                        "HV 24  "},
+                                         DescriptorCase{"EmptyName", text(0xFC, ""), true, ""},
+                                         DescriptorCase{"NonPrintableBytesAreKept",
+                                                        text(0xFC, "A\x01\x7F"
+                                                                   "B"),
+                                                        true,
+                                                        "A\x01\x7F"
+                                                        "B"},
+                                         DescriptorCase{"RangeLimitsAreNotAName", text(0xFD, "Stereo"), false, ""}),
+                         holvek::test::CaseName());
 
 TEST(EdidDecoder, ReadsTheTagsInAnyOfTheThreeLaterDescriptorsButNotTheFirst)
 {

@@ -6,8 +6,8 @@
 #include "holvek/platform/FileSystem.h"
 #include "holvek/platform/Library.h"
 #include "holvek/platform/Module.h"
-#include "holvek/test/Process.h"
 #include "holvek/test/CaseName.h"
+#include "holvek/test/Process.h"
 
 #include <gtest/gtest.h>
 

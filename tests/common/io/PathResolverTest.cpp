@@ -2,9 +2,9 @@
 
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
-#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,7 @@ TEST_P(ResolvedFolder, FolderAndSubPathComeFromTheVariable)
     EXPECT_EQ(path, c.folder + SEPARATOR + "Holvek");
 }
 
-INSTANTIATE_TEST_SUITE_P(PathResolver, ResolvedFolder, testing::ValuesIn(FOLDER_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(PathResolver, ResolvedFolder, testing::ValuesIn(FOLDER_CASES), holvek::test::CaseName());
 
 TEST_F(PathResolverTest, SubPathIsAppendedVerbatim)
 {

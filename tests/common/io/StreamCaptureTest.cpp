@@ -67,8 +67,7 @@ TEST_P(CapturedWriter, OutputIsReadBackWithoutWaitingInABuffer)
     EXPECT_EQ(text[count], '\0');
 }
 
-INSTANTIATE_TEST_SUITE_P(StreamCapture, CapturedWriter, testing::ValuesIn(WRITER_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(StreamCapture, CapturedWriter, testing::ValuesIn(WRITER_CASES), holvek::test::CaseName());
 
 TEST(StreamCapture, SmallBufferReadsInPiecesOfSizeMinusOne)
 {

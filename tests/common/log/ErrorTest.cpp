@@ -100,8 +100,7 @@ TEST_P(DefaultHandlerOutput, PrintsPrefixMessageAndLocation)
     EXPECT_EQ(printed, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Error, DefaultHandlerOutput, testing::ValuesIn(PRINTED_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Error, DefaultHandlerOutput, testing::ValuesIn(PRINTED_CASES), holvek::test::CaseName());
 
 TEST_F(ErrorTest, HandlerReceivesFormattedMessageAndLocation)
 {

@@ -2,11 +2,11 @@
 
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
-#include "holvek/test/FileText.h"
-#include "holvek/test/SettingsXml.h"
-#include "holvek/test/ScopedEnvironment.h"
-#include "holvek/test/TemporaryFolder.h"
 #include "holvek/test/CaseName.h"
+#include "holvek/test/FileText.h"
+#include "holvek/test/ScopedEnvironment.h"
+#include "holvek/test/SettingsXml.h"
+#include "holvek/test/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,7 @@ TEST_P(LogEntry, WritesLabelledLineAndReturnsItsLength)
     EXPECT_EQ(readLog(), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Log, LogEntry, testing::ValuesIn(ENTRY_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Log, LogEntry, testing::ValuesIn(ENTRY_CASES), holvek::test::CaseName());
 
 struct LengthCase
 {
@@ -103,8 +102,7 @@ TEST_P(LogLength, MessageIsCutAt8191Characters)
     EXPECT_EQ(readLog(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Log, LogLength, testing::ValuesIn(LENGTH_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Log, LogLength, testing::ValuesIn(LENGTH_CASES), holvek::test::CaseName());
 
 TEST_F(LogTest, EntriesFollowEachOtherAndFormatManyArguments)
 {

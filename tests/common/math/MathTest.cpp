@@ -44,8 +44,7 @@ TEST_P(MathClampedInverse, GivesTheEndOfTheRangeOutsideMinusOneToOne)
     EXPECT_FLOAT_EQ(c.function(c.argument).valueRadians(), c.radians);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MathClampedInverse, testing::ValuesIn(CLAMP_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MathClampedInverse, testing::ValuesIn(CLAMP_CASES), holvek::test::CaseName());
 
 TEST(Math, ConstantsAreTheFloatValues)
 {
@@ -239,8 +238,7 @@ TEST_P(MathPointInTriangle, In2DAndInAnyPlaneOf3D)
                   c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MathPointInTriangle, testing::ValuesIn(TRIANGLE_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MathPointInTriangle, testing::ValuesIn(TRIANGLE_CASES), holvek::test::CaseName());
 
 TEST(Math, FaceNormalsFollowTheWindingAndGiveThePlane)
 {

@@ -217,8 +217,7 @@ TEST_P(Matrix3Svd, DecomposesIntoOrthonormalFactorsAndTheSingularValues)
     EXPECT_NEAR(sorted[2], c.singularValues.z, tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Svd, testing::ValuesIn(SVD_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Svd, testing::ValuesIn(SVD_CASES), holvek::test::CaseName());
 
 TEST(Matrix3Svd, RandomMatricesComposeBackFromTheirDecomposition)
 {
@@ -334,8 +333,7 @@ TEST_P(Matrix3Eigen, EigenpairsSatisfyTheEquationAndFormARightHandedSet)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Eigen, testing::ValuesIn(EIGEN_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Eigen, testing::ValuesIn(EIGEN_CASES), holvek::test::CaseName());
 
 #if defined(HOLVEK_TEST_HAVE_EIGEN)
 

@@ -134,8 +134,7 @@ TEST_P(Matrix3Euler, GimbalLockKeepsTheRotationWithTheThirdAngleZero)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Matrix3Euler, testing::ValuesIn(ORDERS),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Orders, Matrix3Euler, testing::ValuesIn(ORDERS), holvek::test::CaseName());
 
 TEST(Matrix3EulerZYX, QuarterTurnAboutZ)
 {

@@ -43,8 +43,7 @@ TEST_P(Matrix3SingularInverse, FailsAndLeavesTheOutputAsItWas)
     EXPECT_EQ(c.matrix.Inverse(c.tolerance), Matrix3::ZERO());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Matrix3SingularInverse, testing::ValuesIn(SINGULAR_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Matrix3SingularInverse, testing::ValuesIn(SINGULAR_CASES), holvek::test::CaseName());
 
 TEST(Matrix3, InverseSucceedsJustAboveTheTolerance)
 {
@@ -207,8 +206,7 @@ TEST_P(Matrix3HalfTurn, RecoversTheAxisFromTheDiagonal)
     EXPECT_NEAR(outAxis.length(), 1.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, Matrix3HalfTurn, testing::ValuesIn(HALF_TURNS),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Axes, Matrix3HalfTurn, testing::ValuesIn(HALF_TURNS), holvek::test::CaseName());
 
 TEST(Matrix3, AxisAngleOfTheIdentityAndOfAHalfTurnAboutZ)
 {

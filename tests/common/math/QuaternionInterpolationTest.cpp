@@ -170,8 +170,7 @@ TEST_P(QuaternionSlerpExtraSpins, TravelsTheArcAndHalfACirclePerSpin)
     EXPECT_NEAR(travelled, std::fabs(arc(p, q) + Math::PI() * static_cast<float>(spins)), 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionSlerpExtraSpins, testing::ValuesIn(SPIN_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionSlerpExtraSpins, testing::ValuesIn(SPIN_CASES), holvek::test::CaseName());
 
 TEST(QuaternionSlerpExtraSpins, NearlyEqualEndsGiveTheStart)
 {

@@ -50,8 +50,7 @@ TEST_P(Vector3RotationTo, TurnsTheVectorOntoTheDestination)
     EXPECT_TRUE(near(q * c.from, c.to, 2e-5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vector3RotationTo, testing::ValuesIn(ROTATION_TO_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Vector3RotationTo, testing::ValuesIn(ROTATION_TO_CASES), holvek::test::CaseName());
 
 TEST(Vector3RotationTo, OppositeVectorsTurnHalfWayAboutTheFallbackAxis)
 {

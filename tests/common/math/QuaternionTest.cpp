@@ -88,8 +88,7 @@ TEST_P(QuaternionProduct, FollowsTheHamiltonRules)
     EXPECT_EQ(c.a * c.b, c.product);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionProduct, testing::ValuesIn(PRODUCT_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionProduct, testing::ValuesIn(PRODUCT_CASES), holvek::test::CaseName());
 
 TEST(Quaternion, RotatingAVectorAgreesWithTheMatrixAndTheRightFactorActsFirst)
 {
@@ -134,8 +133,7 @@ TEST_P(QuaternionMatrixBranch, RoundTripsThroughTheRotationMatrix)
     EXPECT_TRUE(sameRotation(Quaternion(rotationMatrix(q)), q, ROUND_TRIP));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionMatrixBranch, testing::ValuesIn(BRANCH_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionMatrixBranch, testing::ValuesIn(BRANCH_CASES), holvek::test::CaseName());
 
 TEST(Quaternion, HalfTurnAboutXComesOutExactly)
 {
@@ -301,8 +299,7 @@ TEST_P(QuaternionAngles, ReadTheTurnAboutEachAxis)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionAngles, testing::ValuesIn(AXIS_ANGLE_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionAngles, testing::ValuesIn(AXIS_ANGLE_CASES), holvek::test::CaseName());
 
 TEST(Quaternion, ReprojectedAnglesAreThoseOfTheTurnedAxes)
 {

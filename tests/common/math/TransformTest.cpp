@@ -192,8 +192,7 @@ TEST_P(TransformEquals, NoticesEachFieldOnItsOwn)
     EXPECT_TRUE(base != large);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TransformEquals, testing::ValuesIn(EQUALS_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, TransformEquals, testing::ValuesIn(EQUALS_CASES), holvek::test::CaseName());
 
 TEST(Transform, EqualsAcceptsTheNegatedQuaternionOfTheSameRotation)
 {

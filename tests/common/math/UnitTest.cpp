@@ -34,8 +34,7 @@ TEST_P(UnitScale, FactorsAreTheFloatConstants)
     EXPECT_EQ(Unit::getMeterToUnitScale(c.unit), c.fromMeter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, UnitScale, testing::ValuesIn(UNIT_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Units, UnitScale, testing::ValuesIn(UNIT_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

@@ -137,8 +137,7 @@ TEST_P(Vector4Constant, HoldsItsValueInOneSharedInstance)
     EXPECT_EQ(&c.constant(), &c.constant());
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, Vector4Constant, testing::ValuesIn(COLOURS),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Colours, Vector4Constant, testing::ValuesIn(COLOURS), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

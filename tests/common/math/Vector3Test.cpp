@@ -43,8 +43,7 @@ TEST_P(Vector3Normalise, ReturnsTheLengthBeforeAndScalesOnlyAboveTheThreshold)
     EXPECT_TRUE(near(c.input.normalisedCopy(), c.result, ROUNDING));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rule, Vector3Normalise, testing::ValuesIn(NORMALISE_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Rule, Vector3Normalise, testing::ValuesIn(NORMALISE_CASES), holvek::test::CaseName());
 
 TEST(Vector3, PerpendicularCrossesWithUnitXUnlessParallelToIt)
 {
@@ -118,8 +117,7 @@ TEST_P(Vector3AngleBetween, IsInZeroToPiWithoutNotANumber)
     EXPECT_LE(angle, Math::PI());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vector3AngleBetween, testing::ValuesIn(ANGLE_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Vector3AngleBetween, testing::ValuesIn(ANGLE_CASES), holvek::test::CaseName());
 
 TEST(Vector3, CrossProductIsRightHanded)
 {

@@ -194,8 +194,7 @@ TEST_P(BoundsAssign, FollowsTheSourceKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, BoundsAssign, testing::ValuesIn(ASSIGN_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Sources, BoundsAssign, testing::ValuesIn(ASSIGN_CASES), holvek::test::CaseName());
 
 TEST(BoundsEquality, KindFirstThenExactFields)
 {
@@ -282,8 +281,7 @@ TEST_P(BoundsCombineKinds, FollowTheKindRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BoundsCombineKinds, testing::ValuesIn(COMBINE_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, BoundsCombineKinds, testing::ValuesIn(COMBINE_CASES), holvek::test::CaseName());
 
 TEST(BoundingBox, CombineTakesTheCommonHull)
 {

@@ -143,8 +143,7 @@ TEST_P(RayBoxSlowRay, ClipsAlongTheLargestComponent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RayBoxSlowRay, testing::ValuesIn(SLOW_RAY_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, RayBoxSlowRay, testing::ValuesIn(SLOW_RAY_CASES), holvek::test::CaseName());
 
 TEST(RayPlane, HitsAheadAndReportsTheSignedDistanceBehind)
 {
@@ -176,16 +175,16 @@ struct TriangleCase
 // Triangles in each coordinate plane and both windings, so that each choice of the dropped coordinate
 // and both signs of the projected area are met; edges are inclusive.
 const TriangleCase TRIANGLE_CASES[] = {
-    {"xy_plane_centre", Vector3(0, 0, 0), Vector3(3, 0, 0), Vector3(0, 3, 0), Vector3(1, 1, 5), Vector3(0, 0, -1),
-     true, 5.0f},
+    {"xy_plane_centre", Vector3(0, 0, 0), Vector3(3, 0, 0), Vector3(0, 3, 0), Vector3(1, 1, 5), Vector3(0, 0, -1), true,
+     5.0f},
     {"xy_plane_clockwise", Vector3(0, 0, 0), Vector3(0, 3, 0), Vector3(3, 0, 0), Vector3(1, 1, 5), Vector3(0, 0, -1),
      true, 5.0f},
     {"xy_plane_outside", Vector3(0, 0, 0), Vector3(3, 0, 0), Vector3(0, 3, 0), Vector3(2, 2, 5), Vector3(0, 0, -1),
      false, 0.0f},
-    {"yz_plane_centre", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, 1, 1), Vector3(1, 0, 0),
-     true, 3.0f},
-    {"yz_plane_outside", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, -0.1f, 1),
-     Vector3(1, 0, 0), false, 0.0f},
+    {"yz_plane_centre", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, 1, 1), Vector3(1, 0, 0), true,
+     3.0f},
+    {"yz_plane_outside", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, -0.1f, 1), Vector3(1, 0, 0),
+     false, 0.0f},
     {"xz_plane_centre", Vector3(0, -1, 0), Vector3(0, -1, 3), Vector3(3, -1, 0), Vector3(1, 4, 1), Vector3(0, -1, 0),
      true, 5.0f},
     {"xz_plane_clockwise_outside", Vector3(0, -1, 0), Vector3(3, -1, 0), Vector3(0, -1, 3), Vector3(1, 4, -0.5f),
@@ -223,8 +222,7 @@ TEST_P(RayTriangle, HitsInsideAndOnTheEdges)
     EXPECT_EQ(Math::intersects(ray, c.a, c.b, c.c, normal).first, c.hit) << "a unit normal gives the same answer";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RayTriangle, testing::ValuesIn(TRIANGLE_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, RayTriangle, testing::ValuesIn(TRIANGLE_CASES), holvek::test::CaseName());
 
 TEST(RayTriangle, SideFlagsCullTheFrontOrTheBack)
 {

@@ -341,8 +341,7 @@ TEST_P(RaySamplingTriangle, AgreesWithTheMarchedPlaneCrossing)
         EXPECT_EQ(hits, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, RaySamplingTriangle, testing::ValuesIn(CULL_CASES),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Sides, RaySamplingTriangle, testing::ValuesIn(CULL_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

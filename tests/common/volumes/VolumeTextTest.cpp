@@ -57,9 +57,8 @@ const TextCase TEXT_CASES[] = {
     {"box_finite", writes(AxisAlignedBox(1.0f, 2.0f, 3.0f, 4.0f, 5.5f, 6.0f)),
      "AxisAlignedBox(min=Vector3(1, 2, 3), max=Vector3(4, 5.5, 6))"},
     {"box_fixed",
-     [](std::ostream& stream) {
-         stream << std::fixed << std::setprecision(1) << AxisAlignedBox(Vector3(0.0f), Vector3(1.0f));
-     },
+     [](std::ostream& stream)
+     { stream << std::fixed << std::setprecision(1) << AxisAlignedBox(Vector3(0.0f), Vector3(1.0f)); },
      "AxisAlignedBox(min=Vector3(0.0, 0.0, 0.0), max=Vector3(1.0, 1.0, 1.0))"},
     {"plane", writes(Plane(Vector3(0.0f, 1.0f, 0.0f), 5.0f)), "Plane(normal=Vector3(0, 1, 0), d=-5)"},
     {"ray", writes(Ray()), "Ray(origin=Vector3(0, 0, 0), direction=Vector3(0, 0, 1))"},
