@@ -39,7 +39,9 @@ void mergeRecord(DisplayInfo::Display& record, const internal::DisplaySettings* 
 
 void applyDisplaySettings(DisplayInfo::Display* table, int count)
 {
-    // A short-lived document: the snapshot keeps what it read, the file is never written here.
+    // A short-lived document: the snapshot keeps what it read and never saves it. Loading it is not
+    // free of writes, though: without a per-user file of its own, the machine-wide file is copied into
+    // the user's profile (see Settings::load).
     std::unique_ptr<internal::Settings> settings;
     const internal::DisplaySettings* section = nullptr;
     section = shared::noThrow<const internal::DisplaySettings*>(

@@ -99,7 +99,10 @@ public:
         char monitorInfoDeviceName[MONITOR_DEVICE_NAME_MAX_LENGTH];
     };
 
-    // Creates the system client (none when its library is missing) and enumerates the displays.
+    // Creates the system client (none when its library is missing), enumerates the displays and
+    // reads the display settings. That read can write to disk: without a settings file in the user's
+    // profile, the machine-wide one is copied there (and an unreadable per-user file is kept beside
+    // the copy as Settings.xml.bak).
     DisplayInfo();
 
     // Copies the table and the count. The copy creates its own system client, so each object
