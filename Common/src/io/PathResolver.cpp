@@ -52,12 +52,13 @@ bool PathResolver::resolve(PathSpecifier specifier, std::string& path)
 
 bool PathResolver::resolve(PathSpecifier specifier, std::string subPath, std::string& path)
 {
+    // resolveForWin32 throws nothing itself; the joining may run out of memory.
+    std::string folder;
+    if (!resolveForWin32(specifier, folder))
+        return false;
     return shared::noThrow(false,
                            [&]
                            {
-                               std::string folder;
-                               if (!resolveForWin32(specifier, folder))
-                                   return false;
                                folder += platform::pathSeparator();
                                folder += subPath;
                                path.swap(folder);
