@@ -17,6 +17,12 @@ function(holvek_add_library target)
         $<BUILD_INTERFACE:${ARG_INCLUDE_DIR}>
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
     target_link_libraries(${target} PRIVATE holvek_warnings)
+    if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        # An exported function is not replaced by another module's definition at load time, so
+        # calls inside the library go straight to it and may be inlined (the frustum's recalculation
+        # calls its exported class's private members). Windows DLLs work this way already.
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    endif()
     install(TARGETS ${target} EXPORT HolvekTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -1,7 +1,7 @@
 #include "holvek/stereo/StereoFrustum.h"
 
+#include "Implementation/DisplayCapabilities.h"
 #include "holvek/common/Matrix3.h"
-#include "holvek/platform/Display.h"
 
 #include <cmath>
 
@@ -57,10 +57,13 @@ StereoFrustum::StereoFrustum()
       m_zeroParallaxOffset(0.0f), m_nearClip(0.1f), m_farClip(100000.0f),
       m_projectionMatrices{Matrix4::IDENTITY(), Matrix4::IDENTITY(), Matrix4::IDENTITY()}, m_bounds{},
       m_viewportPosition(0.0f, 0.0f), m_viewportSizeInMeters(0.0f, 0.0f), m_viewportSizeInPixels(0.0f, 0.0f),
-      m_displaySize(0.4f, 0.3f), m_displayResolution(1600.0f, 1200.0f), m_displayPosition(0.0f, 0.0f),
-      m_displayOffset(0.0f, 0.0f, 0.4572f), m_displayAngle(0.0f, 0.0f), m_headPosition(0.0f, 0.0f, 0.0f),
-      m_headOrientation(Matrix4::IDENTITY()), m_headTrackingEnabled(true), m_headRotationEnabled(true),
-      m_needsRecalculation(true),
+      m_displaySize(DefaultFrustumDisplay::WIDTH, DefaultFrustumDisplay::HEIGHT),
+      m_displayResolution(static_cast<float>(DefaultFrustumDisplay::RESOLUTION_WIDTH),
+                          static_cast<float>(DefaultFrustumDisplay::RESOLUTION_HEIGHT)),
+      m_displayPosition(0.0f, 0.0f), m_displayOffset(DefaultFrustumDisplay::OFFSET[0], DefaultFrustumDisplay::OFFSET[1],
+                                                     DefaultFrustumDisplay::OFFSET[2]),
+      m_displayAngle(0.0f, 0.0f), m_headPosition(0.0f, 0.0f, 0.0f), m_headOrientation(Matrix4::IDENTITY()),
+      m_headTrackingEnabled(true), m_headRotationEnabled(true), m_needsRecalculation(true),
       m_trackerToDisplay(Matrix4::IDENTITY()), m_viewMatrices{Matrix4::IDENTITY(), Matrix4::IDENTITY(),
                                                               Matrix4::IDENTITY()},
       m_eyePositions{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},
@@ -305,13 +308,9 @@ bool StereoFrustum::setDisplayDimensions(platform::DeviceContext deviceContext)
 {
     if (!deviceContext)
         return false;
-    const float width =
-        static_cast<float>(platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_HORIZONTAL_SIZE_MM) / 1000.0);
-    const float height =
-        static_cast<float>(platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_VERTICAL_SIZE_MM) / 1000.0);
-    return setDisplayDimensions(width, height,
-                                platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_HORIZONTAL_RESOLUTION),
-                                platform::getDeviceCaps(deviceContext, platform::DEVICE_CAPS_VERTICAL_RESOLUTION));
+    // HVCommon asks the display backend, which this library does not link.
+    const common::implementation::DisplayDimensions d = common::implementation::getDisplayDimensions(deviceContext);
+    return setDisplayDimensions(d.width, d.height, d.resolutionWidth, d.resolutionHeight);
 }
 
 } // namespace holvek::stereo

@@ -1,5 +1,7 @@
 #include "holvek/stereo/StereoFrustum.h"
 
+#include "Implementation/ViewportGeometry.h"
+
 #include "holvek/common/Math.h"
 #include "holvek/common/Matrix3.h"
 #include "holvek/common/Radian.h"
@@ -14,7 +16,9 @@ using common::Math;
 using common::Matrix3;
 using common::Matrix4;
 using common::Radian;
+using common::Vector2;
 using common::Vector3;
+namespace implementation = common::implementation;
 
 namespace
 {
@@ -71,32 +75,24 @@ void StereoFrustum::calculateDisplaySpaces()
     m_halfWidth = m_viewportSizeInMeters.x * 0.5f * m_fieldOfViewScale;
     m_halfHeight = m_viewportSizeInMeters.y * 0.5f * m_fieldOfViewScale;
 
-    // The display's rotation in tracker space and its axes.
-    Matrix3 displayRotation;
-    displayRotation.FromEulerAnglesZYX(Radian(0.0f), radians(m_displayAngle.y), radians(m_displayAngle.x));
-    const Vector3 displayX = displayRotation * Vector3(1.0f, 0.0f, 0.0f);
-    const Vector3 displayY = displayRotation * Vector3(0.0f, 1.0f, 0.0f);
-
-    // Viewport centre as a fraction of the display from its centre; desktop y grows downward.
-    const float u = ((m_viewportPosition.x - m_displayPosition.x) + m_viewportSizeInPixels.x * 0.5f -
-                     m_displayResolution.x * 0.5f) /
-                    m_displayResolution.x;
-    const float v =
-        ((m_displayResolution.y - ((m_viewportPosition.y - m_displayPosition.y) + m_viewportSizeInPixels.y * 0.5f)) -
-         m_displayResolution.y * 0.5f) /
-        m_displayResolution.y;
-
-    // Offset of the viewport centre from the display centre, tracker space.
-    m_viewportCentre = displayX * (u * m_displaySize.x) + displayY * (v * m_displaySize.y);
+    // The display's rotation in tracker space, and the offset of the viewport centre from the display
+    // centre, as DisplayInfo::getViewportOffset computes them.
+    const Matrix3 displayRotation = implementation::displayRotation(m_displayAngle.x, m_displayAngle.y);
+    const Vector2 fraction = implementation::viewportCentreFraction(
+        m_viewportPosition.x - m_displayPosition.x, m_viewportPosition.y - m_displayPosition.y,
+        m_viewportSizeInPixels.x, m_viewportSizeInPixels.y, m_displayResolution.x, m_displayResolution.y);
+    m_viewportCentre =
+        implementation::viewportCentreOffset(displayRotation, fraction, m_displaySize.x, m_displaySize.y);
 
     // Tracker to display space, and the rotation back to display-aligned axes.
     m_trackerToDisplay = affine(displayRotation, m_displayOffset).inverse();
     m_inverseDisplayRotation = Matrix4(displayRotation.Transpose());
 
     // One view rotation for all eyes: the direction from the tracker origin to the display centre,
-    // less the display's own angles.
-    const float yaw = -degrees(Math::ATan2(m_displayOffset.x, -m_displayOffset.z));
-    const float pitch = degrees(Math::ATan2(m_displayOffset.y, -m_displayOffset.z));
+    // less the display's own angles (the turn of DisplayInfo::getTrackerToCameraSpaceTransform).
+    const implementation::TurnTowardDisplay turn = implementation::turnTowardDisplay(m_displayOffset);
+    const float yaw = -degrees(Radian(turn.yaw));
+    const float pitch = degrees(Radian(turn.pitch));
     m_viewRotation.FromEulerAnglesZYX(Radian(0.0f), radians(yaw) - radians(m_displayAngle.y),
                                       radians(pitch) - radians(m_displayAngle.x));
 

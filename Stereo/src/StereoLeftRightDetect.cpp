@@ -2,6 +2,8 @@
 
 #include "StereoLeftRightDetectImpl.h"
 
+#include "holvek/shared/NoThrow.h"
+
 namespace holvek::stereo
 {
 
@@ -12,42 +14,29 @@ StereoLeftRightDetectImpl* StereoLeftRightDetect::m_stereoLeftRightDetectImpl = 
 
 void StereoLeftRightDetect::initialize(StereoWindow* window, WindowType type, void* context)
 {
-    try
-    {
-        if (!m_stereoLeftRightDetectImpl)
-            m_stereoLeftRightDetectImpl = new StereoLeftRightDetectImpl(type);
-        m_stereoLeftRightDetectImpl->registerWindow(window);
-        m_stereoLeftRightDetectImpl->syncWindow(window, StereoLeftRightDetectImpl::PATTERN_VALUE, context);
-    }
-    catch (...)
-    {
-    }
+    shared::noThrow(
+        [&]
+        {
+            if (!m_stereoLeftRightDetectImpl)
+                m_stereoLeftRightDetectImpl = new StereoLeftRightDetectImpl(type);
+            m_stereoLeftRightDetectImpl->registerWindow(window);
+            m_stereoLeftRightDetectImpl->syncWindow(window, StereoLeftRightDetectImpl::PATTERN_VALUE, context);
+        });
 }
 
 void StereoLeftRightDetect::update()
 {
     if (!m_stereoLeftRightDetectImpl)
         return;
-    try
-    {
-        m_stereoLeftRightDetectImpl->update();
-    }
-    catch (...)
-    {
-    }
+    shared::noThrow([] { m_stereoLeftRightDetectImpl->update(); });
 }
 
 void StereoLeftRightDetect::sync(StereoWindow* window, void* context)
 {
     if (!m_stereoLeftRightDetectImpl)
         return;
-    try
-    {
-        m_stereoLeftRightDetectImpl->syncWindow(window, StereoLeftRightDetectImpl::PATTERN_VALUE, context);
-    }
-    catch (...)
-    {
-    }
+    shared::noThrow(
+        [&] { m_stereoLeftRightDetectImpl->syncWindow(window, StereoLeftRightDetectImpl::PATTERN_VALUE, context); });
 }
 
 void StereoLeftRightDetect::shutdown()

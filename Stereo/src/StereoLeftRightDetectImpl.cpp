@@ -4,6 +4,7 @@
 
 #include "holvek/common/Log.h"
 #include "holvek/platform/Mutex.h"
+#include "holvek/shared/NoThrow.h"
 #include "holvek/stereo/StereoWindow.h"
 #include "holvek/system/SystemClient.h"
 
@@ -183,16 +184,15 @@ bool StereoLeftRightDetectImpl::queueWindowForSync(StereoWindow* window) noexcep
     if (!m_syncQueue.empty())
         return false;
     window->addReference();
-    try
-    {
-        m_syncQueue.push_back(window);
-    }
-    catch (...)
-    {
+    const bool queued = shared::noThrow(false,
+                                        [&]
+                                        {
+                                            m_syncQueue.push_back(window);
+                                            return true;
+                                        });
+    if (!queued)
         window->removeReference();
-        return false;
-    }
-    return true;
+    return queued;
 }
 
 StereoWindow* StereoLeftRightDetectImpl::takeQueuedWindow()

@@ -1,5 +1,6 @@
 #include "holvek/stereo/StereoWindow.h"
 
+#include "holvek/shared/NoThrow.h"
 #include "holvek/stereo/StereoViewport.h"
 
 #include <algorithm>
@@ -84,12 +85,16 @@ void StereoWindow::addStereoViewport(StereoViewport* viewport, unsigned int inde
     if (!viewport)
         return;
     viewport->addReference();
-    try
-    {
-        const auto position = index >= m_viewports.size() ? m_viewports.end() : m_viewports.begin() + index;
-        m_viewports.insert(position, viewport);
-    }
-    catch (const std::bad_alloc&)
+    const bool listed = shared::noThrow(false,
+                                        [&]
+                                        {
+                                            const auto position = index >= m_viewports.size()
+                                                                      ? m_viewports.end()
+                                                                      : m_viewports.begin() + index;
+                                            m_viewports.insert(position, viewport);
+                                            return true;
+                                        });
+    if (!listed)
     {
         // Not listed, so the window must not keep the reference either.
         viewport->removeReference();

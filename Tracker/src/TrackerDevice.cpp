@@ -1,6 +1,7 @@
 #include "holvek/tracker/TrackerDevice.h"
 
 #include "holvek/common/Log.h"
+#include "holvek/shared/NoThrow.h"
 #include "holvek/tracker/TrackerTarget.h"
 
 #include <cstring>
@@ -24,14 +25,16 @@ TrackerDevice::TrackerDevice(const char* name, const char* pluginName)
       m_captureDelta(0.0), m_timeSinceBuffer(0.0), m_poseBufferInterval(POSE_BUFFER_INTERVAL)
 {
     // Out of memory the device keeps empty names (and so loads no plug-in).
-    try
-    {
-        if (name)
-            m_name = name;
-        if (pluginName)
-            m_pluginName = pluginName;
-    }
-    catch (...)
+    const bool named = shared::noThrow(false,
+                                       [&]
+                                       {
+                                           if (name)
+                                               m_name = name;
+                                           if (pluginName)
+                                               m_pluginName = pluginName;
+                                           return true;
+                                       });
+    if (!named)
     {
         m_name.clear();
         m_pluginName.clear();
@@ -126,14 +129,14 @@ void TrackerDevice::addTarget(TrackerTarget* target)
 {
     if (!target || isTargetAssigned(target))
         return;
-    try
-    {
-        m_targets.reserve(m_targets.size() + 1);
-    }
-    catch (...)
-    {
-        return; // out of memory: not added, nothing changed
-    }
+    // Out of memory: not added, nothing changed.
+    if (!shared::noThrow(false,
+                         [&]
+                         {
+                             m_targets.reserve(m_targets.size() + 1);
+                             return true;
+                         }))
+        return;
     target->setTrackerDevice(this);
     if (m_physicalDevice)
         target->setITrackerPhysicalTarget(m_physicalDevice->getTarget(target->getId()));

@@ -4,6 +4,7 @@
 #include "holvek/common/Matrix4.h"
 #include "holvek/internal/Settings.h"
 #include "holvek/internal/TrackerSettings.h"
+#include "holvek/shared/NoThrow.h"
 #include "holvek/tracker/TrackerDevice.h"
 
 #include <cstring>
@@ -73,14 +74,8 @@ TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info)
 
 TrackerSystem::TrackerSystem() : m_defaultTargets{}
 {
-    try
-    {
-        load();
-    }
-    catch (...)
-    {
-        // Out of memory while reading the settings: the devices made so far stay.
-    }
+    // Out of memory while reading the settings: the devices made so far stay.
+    shared::noThrow([this] { load(); });
 }
 
 TrackerSystem::~TrackerSystem()

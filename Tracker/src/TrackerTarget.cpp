@@ -1,5 +1,6 @@
 #include "holvek/tracker/TrackerTarget.h"
 
+#include "holvek/shared/NoThrow.h"
 #include "holvek/tracker/ITrackerPhysicalTarget.h"
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerFilter.h"
@@ -17,14 +18,12 @@ TrackerTarget::TrackerTarget(const char* name, int id, Type type)
       m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1), m_isPoseBufferingEnabled(false)
 {
     // Out of memory the target is still usable: without a name, or without a filter.
-    try
-    {
-        if (name)
-            m_name = name;
-    }
-    catch (...)
-    {
-    }
+    shared::noThrow(
+        [&]
+        {
+            if (name)
+                m_name = name;
+        });
     m_trackerFilter = new (std::nothrow) TrackerFilter();
 }
 

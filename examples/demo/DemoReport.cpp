@@ -7,6 +7,7 @@
 using holvek::common::DisplayInfo;
 using holvek::common::Matrix4;
 using holvek::common::Vector3;
+using holvek::stereo::DefaultFrustumDisplay;
 using holvek::stereo::StereoFrustum;
 
 namespace demo
@@ -71,8 +72,12 @@ void printDisplays(const DisplayInfo& displays)
     const int count = displays.getNumDisplays();
     printTitle(count == 1 ? "1 display found" : (count == 0 ? "No display found" : "Displays found"));
     if (count == 0)
-        std::printf("  The frustum keeps its built-in display: 0.400 x 0.300 m, 1600 x 1200 pixels, its centre\n"
-                    "  0.457 m along +z from the tracker, not tilted.\n");
+        std::printf("  The frustum keeps its built-in display: %.3f x %.3f m, %d x %d pixels, its centre\n"
+                    "  (%.3f, %.3f, %.3f) m from the tracker, not tilted.\n",
+                    DefaultFrustumDisplay::WIDTH, DefaultFrustumDisplay::HEIGHT,
+                    DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT,
+                    DefaultFrustumDisplay::OFFSET[0], DefaultFrustumDisplay::OFFSET[1],
+                    DefaultFrustumDisplay::OFFSET[2]);
     for (int i = 0; i < count; ++i)
     {
         const DisplayInfo::Display& d = *displays.getDisplay(i);

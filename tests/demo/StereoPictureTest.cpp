@@ -8,6 +8,7 @@
 #include "render/StereoCamera.h"
 #include "render/StereoPair.h"
 
+#include "holvek/test/CaseName.h"
 #include "holvek/test/DisplayTestMachine.h"
 #include "holvek/test/EdidBlock.h"
 #include "holvek/test/FileText.h"
@@ -313,8 +314,7 @@ TEST_P(DemoPictureAtHead, PointsOffThePlaneAppearWhereEachEyeSeesThemThroughTheD
     EXPECT_NEAR(frontRight.y, frontLeft.y, 2 * MARKER_TOLERANCE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heads, DemoPictureAtHead, ::testing::ValuesIn(HEADS),
-                         [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Heads, DemoPictureAtHead, ::testing::ValuesIn(HEADS), holvek::test::CaseName());
 
 // Motion parallax, which makes the scene stay put while the head moves: moving the head to the right,
 // a point behind the display moves right on the screen (it follows the head) and a point in front of

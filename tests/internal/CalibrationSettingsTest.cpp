@@ -2,6 +2,7 @@
 
 #include "holvek/internal/CalibrationSettings.h"
 #include "holvek/internal/ControlPanelSettings.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ const SensorCase SENSOR_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CalibrationSettings, SensorValidity, testing::ValuesIn(SENSOR_CASES),
-                         [](const testing::TestParamInfo<SensorCase>& info) { return info.param.name; });
+                         holvek::test::CaseName());
 
 TEST(CalibrationSettings, AlgorithmNamesAreUpperCasedAndOthersIgnored)
 {

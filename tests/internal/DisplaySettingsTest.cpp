@@ -1,6 +1,7 @@
 #include "SettingsFiles.h"
 
 #include "holvek/internal/DisplaySettings.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,7 @@ const IdentityCase IDENTITIES[] = {
     {"NullCode", nullptr, "1234", false},    {"NullModel", "ABC", nullptr, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(DisplaySettings, AcceptedDisplay, testing::ValuesIn(IDENTITIES),
-                         [](const testing::TestParamInfo<IdentityCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DisplaySettings, AcceptedDisplay, testing::ValuesIn(IDENTITIES), holvek::test::CaseName());
 
 TEST(DisplaySettings, WithoutAcceptedListNothingIsAccepted)
 {

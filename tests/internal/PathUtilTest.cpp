@@ -1,6 +1,7 @@
 #include "holvek/internal/PathUtil.h"
 
 #include "holvek/platform/FileSystem.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
 
@@ -112,8 +113,7 @@ const FallbackCase FALLBACK_CASES[] = {
     {"CommonEtcXdg", PathUtil::COMMON_PROFILE, "/xdg/config", nullptr, "/etc/xdg"},
 };
 
-INSTANTIATE_TEST_SUITE_P(PathUtil, PosixProfileFallback, testing::ValuesIn(FALLBACK_CASES),
-                         [](const testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PathUtil, PosixProfileFallback, testing::ValuesIn(FALLBACK_CASES), holvek::test::CaseName());
 
 TEST(PathUtil, EmptyVariableCountsAsUnset)
 {

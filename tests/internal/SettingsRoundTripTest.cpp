@@ -178,7 +178,7 @@ TEST(SettingsRoundTrip, EverySetterReachesTheFileInItsEncodingAndOrder)
         // A document made from nothing: the root first, then each section as it is first saved.
         ASSERT_TRUE(settings.save());
         changeEverything(settings);
-        saveEverything(settings);
+        ASSERT_NO_FATAL_FAILURE(saveEverything(settings));
     }
     EXPECT_EQ(test::readText(path), FULL_FILE);
 }
@@ -262,7 +262,7 @@ TEST(SettingsRoundTrip, EveryValueSurvivesAReload)
     EXPECT_EQ(user.getListeningConfiguration(), UserSettings::LISTENING_HEADPHONES);
 
     // Saved again unchanged, the file is written back byte for byte.
-    saveEverything(settings);
+    ASSERT_NO_FATAL_FAILURE(saveEverything(settings));
     EXPECT_EQ(file.text(), FULL_FILE);
 }
 

@@ -5,6 +5,7 @@
 #include "holvek/internal/UserSettings.h"
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
@@ -322,8 +323,7 @@ const BadFileCase BAD_FILES[] = {
     {"Binary", std::string("\0\xff\xfe<Settings\x01", 12)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Settings, UnreadableFile, testing::ValuesIn(BAD_FILES),
-                         [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Settings, UnreadableFile, testing::ValuesIn(BAD_FILES), holvek::test::CaseName());
 
 TEST(Settings, SaveThatCannotReplaceTheFileFailsAndLeavesNoTemporaryFile)
 {

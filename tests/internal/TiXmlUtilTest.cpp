@@ -1,4 +1,5 @@
 #include "holvek/internal/TiXmlUtil.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -71,8 +72,7 @@ const BoolCase BOOL_CASES[] = {
     {"Missing", "<e/>", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(TiXmlUtil, BooleanReading, testing::ValuesIn(BOOL_CASES),
-                         [](const testing::TestParamInfo<BoolCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(TiXmlUtil, BooleanReading, testing::ValuesIn(BOOL_CASES), holvek::test::CaseName());
 
 TEST(TiXmlUtil, BooleansAreWrittenAsWordsAndNeedAName)
 {
@@ -141,8 +141,7 @@ const NumberCase NUMBER_CASES[] = {
     {"TwoSigns", "+-3", NO, 0, NO, 0.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(TiXmlUtil, NumberReading, testing::ValuesIn(NUMBER_CASES),
-                         [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(TiXmlUtil, NumberReading, testing::ValuesIn(NUMBER_CASES), holvek::test::CaseName());
 
 TEST(TiXmlUtil, MissingOrHugeNumbersLeaveTheValue)
 {

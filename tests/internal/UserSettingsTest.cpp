@@ -1,6 +1,7 @@
 #include "SettingsFiles.h"
 
 #include "holvek/internal/UserSettings.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,7 @@ const WordCase WORDS[] = {
     {"OtherWords", "hand=\"right\"|listening=\"surround\"", UserSettings::HAND_RIGHT, UserSettings::LISTENING_NONE},
 };
 
-INSTANTIATE_TEST_SUITE_P(UserSettings, UserWords, testing::ValuesIn(WORDS),
-                         [](const testing::TestParamInfo<WordCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(UserSettings, UserWords, testing::ValuesIn(WORDS), holvek::test::CaseName());
 
 TEST(UserSettings, SomeSettersMarkDirtyAlwaysOthersOnlyOnChange)
 {

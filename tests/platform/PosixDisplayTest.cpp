@@ -3,6 +3,7 @@
 #include "DisplaySnapshot.h"
 
 #include "holvek/platform/Display.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/DrmTree.h"
 #include "holvek/test/EdidBlock.h"
 #include "holvek/test/ScopedEnvironment.h"
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ConnectorNames,
                                          NameCase{"OtherNumber", "DP-1", "card0-DP-10", false},
                                          NameCase{"OtherType", "DVI-I-1", "card0-DP-1", false},
                                          NameCase{"CardWithoutNumberIsPartOfTheName", "DP-1", "card-DP-1", false}),
-                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::platform

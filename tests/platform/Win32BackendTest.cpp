@@ -4,6 +4,7 @@
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
 #include "holvek/platform/Library.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,7 @@ TEST_P(Win32Canonicalization, ResolvesDotsAsWindowsDoes)
     EXPECT_EQ(out, GetParam().canonical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Win32Canonicalization, testing::ValuesIn(CANONICAL_CASES),
-                         [](const testing::TestParamInfo<CanonicalCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, Win32Canonicalization, testing::ValuesIn(CANONICAL_CASES), holvek::test::CaseName());
 
 TEST(Win32FileSystem, PathsBeyondTheWindowsLimitAreRefused)
 {

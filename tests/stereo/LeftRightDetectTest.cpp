@@ -4,6 +4,7 @@
 #include "holvek/platform/Module.h"
 #include "holvek/stereo/StereoLeftRightDetect.h"
 #include "holvek/stereo/StereoWindow.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/Process.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"[WARN] [Stereo] service is not running\n",
                       "[WARN] Disabling L/R frame detection because system client could not finalize a connection "
                       "with the server."}}),
-    [](const testing::TestParamInfo<DisabledCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 // The folder of the running test program, with a trailing separator.
 std::string testProgramFolder()
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WithoutPlugin,
                          testing::Values(PluginCase{"LibraryMissing", Detect::WINDOW_TYPE_DIRECT3D10,
                                                     "Could not load plugin: \"HVSP_LeftRightDetectDirect3D10\"."},
                                          PluginCase{"TypeWithoutPlugin", static_cast<Detect::WindowType>(7), nullptr}),
-                         [](const testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 TEST(LeftRightDetectDisplays, WithoutAStereoDisplayNoPatternIsShown)
 {
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Synchronisation,
                                          SyncCase{"ClientRefusesToBegin", "1", "0", "1",
                                                   concat({"client.beginLeftRightDetection"}, ENDS)},
                                          SyncCase{"PatternRefusesToBegin", "1", "1", "0", {}}),
-                         [](const testing::TestParamInfo<SyncCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 struct PlacementCase
 {
@@ -363,8 +364,7 @@ TEST_P(Placement, ThePatternCoversTheStereoDisplay)
 INSTANTIATE_TEST_SUITE_P(Windows, Placement,
                          testing::Values(PlacementCase{"OnTheStereoDisplay", 100},
                                          PlacementCase{"OnAnotherMonitor", 2500}, PlacementCase{"OnNoMonitor", -5000}),
-                         [](const testing::TestParamInfo<PlacementCase>& info)
-                         { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 // --- Requests from the service --------------------------------------------------------------------
 

@@ -1,6 +1,9 @@
 #include "FrustumOracle.h"
 #include "StereoFrustumTestAccess.h"
 
+#include "holvek/common/DisplayInfo.h"
+#include "holvek/test/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,7 +34,18 @@ constexpr double NDC_TOLERANCE = 1e-5;
 constexpr double LENGTH_TOLERANCE = 1e-6;
 
 // The default display geometry a display without settings entry gets.
-constexpr DisplayGeometry DESK_DISPLAY{0.0f, -0.345f, -0.222f, -60.0f, 0.0f, 0.525f, 0.297f, 1920, 1080, 0, 0};
+using Default = common::DefaultDisplayPlacement;
+constexpr DisplayGeometry DESK_DISPLAY{Default::OFFSET[0],
+                                       Default::OFFSET[1],
+                                       Default::OFFSET[2],
+                                       Default::ANGLE[0],
+                                       Default::ANGLE[1],
+                                       Default::PHYSICAL_WIDTH,
+                                       Default::PHYSICAL_HEIGHT,
+                                       1920,
+                                       1080,
+                                       0,
+                                       0};
 // An upright display straight in front of the tracker.
 constexpr DisplayGeometry UPRIGHT_DISPLAY{0.0f, 0.0f, -0.3f, 0.0f, 0.0f, 0.6f, 0.34f, 2560, 1440, 0, 0};
 
@@ -292,8 +306,7 @@ TEST_P(FrustumGeometry, TheOffsetForAPointRemovesItsParallax)
     EXPECT_NEAR(left.y, right.y, NDC_TOLERANCE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FrustumGeometry, testing::ValuesIn(GEOMETRY_CASES),
-                         [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrustumGeometry, testing::ValuesIn(GEOMETRY_CASES), holvek::test::CaseName());
 
 // Where the display is turned about one axis only, and its centre lies off the tracker's axis in the
 // plane of that turn, the world seen through the view matrices is the tracker's camera space: the
@@ -343,9 +356,7 @@ TEST_P(WorldSpace, IsTheTrackersCameraSpaceForASquarelyTurnedDisplay)
         << "the turning axis";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WorldSpace, testing::ValuesIn(CAMERA_SPACE_CASES),
-                         [](const testing::TestParamInfo<CameraSpaceCase>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WorldSpace, testing::ValuesIn(CAMERA_SPACE_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::stereo::test

@@ -1,6 +1,7 @@
 #include "FrustumOracle.h"
 #include "FrustumRecord.h"
 #include "StereoFrustumTestAccess.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,11 @@ constexpr float ROUNDING = 1e-6f;
 class Frustum : public testing::Test
 {
 protected:
-    Frustum() : frustum(*Access::create()) { Access::onViewportResize(frustum, 1600, 1200); }
+    Frustum() : frustum(*Access::create())
+    {
+        Access::onViewportResize(frustum, DefaultFrustumDisplay::RESOLUTION_WIDTH,
+                                 DefaultFrustumDisplay::RESOLUTION_HEIGHT);
+    }
     ~Frustum() override { frustum.removeReference(); }
 
     Matrix4 view(StereoFrustum::StereoEye eye)
@@ -49,11 +54,11 @@ protected:
 
 TEST_F(Frustum, WithoutAWindowTheDisplayLiesAheadOfTheTrackerAndTheViewTurnsHalfAround)
 {
-    // The default display centre is 0.4572 m along +z, so the head at the tracker origin is behind it,
-    // and atan2(0, -0.4572) = pi for both angles of the view rotation.
+    // The default display centre is on +z (0.4572 m), so the head at the tracker origin is behind it,
+    // and atan2(0, -z) = pi for both angles of the view rotation.
     for (auto eye : {StereoFrustum::STEREO_EYE_LEFT, StereoFrustum::STEREO_EYE_RIGHT, StereoFrustum::STEREO_EYE_CENTER})
     {
-        EXPECT_NEAR(frustum.getEyePosition(eye).z, -0.4572f, ROUNDING);
+        EXPECT_NEAR(frustum.getEyePosition(eye).z, -DefaultFrustumDisplay::OFFSET[2], ROUNDING);
         EXPECT_NEAR(frustum.getEyePosition(eye).y, 0.0f, ROUNDING);
     }
     EXPECT_NEAR(frustum.getEyePosition(StereoFrustum::STEREO_EYE_LEFT).x, -0.03f, ROUNDING);
@@ -177,8 +182,7 @@ TEST_P(FrustumSetter, AcceptsOrRefusesAndARefusalChangesNothing)
     frustum.removeReference();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, FrustumSetter, testing::ValuesIn(SETTER_CASES),
-                         [](const testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, FrustumSetter, testing::ValuesIn(SETTER_CASES), holvek::test::CaseName());
 
 TEST_F(Frustum, ANearDistanceBeyondTheFarOneIsStoredAsGiven)
 {
@@ -305,7 +309,7 @@ TEST_P(FrustumGeometryChange, LeavesNothingOfTheOldGeometryBehind)
 {
     auto prepare = [](StereoFrustum& f)
     {
-        Access::onViewportResize(f, 1600, 1200);
+        Access::onViewportResize(f, DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT);
         Access::setDisplayOffset(f, Vector3(0.0f, -0.2f, -0.4f), Unit::METERS);
         f.setHeadPose(turnedPose(), Unit::METERS);
     };
@@ -321,9 +325,7 @@ TEST_P(FrustumGeometryChange, LeavesNothingOfTheOldGeometryBehind)
     fresh.removeReference();
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FrustumGeometryChange, testing::ValuesIn(GEOMETRY_CHANGES),
-                         [](const testing::TestParamInfo<GeometryChange>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, FrustumGeometryChange, testing::ValuesIn(GEOMETRY_CHANGES), holvek::test::CaseName());
 
 TEST(FrustumProjection, MapsTheNearWindowAndTheFarPlaneOntoTheClipCube)
 {
@@ -388,7 +390,7 @@ TEST_P(FrustumUnits, ALengthInAnotherUnitActsAsTheSameLengthInMetres)
     StereoFrustum& inMeters = *Access::create();
     for (StereoFrustum* f : {&inUnit, &inMeters})
     {
-        Access::onViewportResize(*f, 1600, 1200);
+        Access::onViewportResize(*f, DefaultFrustumDisplay::RESOLUTION_WIDTH, DefaultFrustumDisplay::RESOLUTION_HEIGHT);
         Access::setDisplayOffset(*f, Vector3(0.0f, -0.2f, -0.4f), Unit::METERS);
         f->setHeadPose(Matrix4::getTrans(0.02f, 0.1f, 0.2f), Unit::METERS);
     }
@@ -400,8 +402,7 @@ TEST_P(FrustumUnits, ALengthInAnotherUnitActsAsTheSameLengthInMetres)
     inMeters.removeReference();
 }
 
-INSTANTIATE_TEST_SUITE_P(Interfaces, FrustumUnits, testing::ValuesIn(UNIT_CASES),
-                         [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Interfaces, FrustumUnits, testing::ValuesIn(UNIT_CASES), holvek::test::CaseName());
 
 TEST_F(Frustum, LengthsReadInAUnitComeBackInThatUnit)
 {

@@ -44,6 +44,13 @@ public:
     {
         return frustum.setDisplayDimensions(deviceContext);
     }
+    // The offset of the viewport centre from the display centre (tracker space, metres) that the
+    // frustum works with, recalculated first if an input changed.
+    static common::Vector3 viewportCentre(StereoFrustum& frustum)
+    {
+        frustum.recalculateIfNeeded();
+        return frustum.m_viewportCentre;
+    }
     static void buildOffAxisFrustum(common::Matrix4& projection, float left, float right, float bottom, float top,
                                     float nearClip, float farClip)
     {

@@ -3,6 +3,7 @@
 #include "TrackerFixture.h"
 #include "TrackerScript.h"
 
+#include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerTarget.h"
 
@@ -20,7 +21,7 @@ namespace
 using common::Matrix4;
 using common::Vector3;
 
-const std::vector<int> kIds = {0, 1};
+const std::vector<int> IDS = {0, 1};
 
 TEST(TrackerScript, GroupsLinesOfOneTimeIntoAFrameAndSkipsComments)
 {
@@ -31,7 +32,7 @@ TEST(TrackerScript, GroupsLinesOfOneTimeIntoAFrameAndSkipsComments)
                           "  0.75\t0  0.1 0.2 0.31  1 0 0 0\n");
     std::vector<simulated::ScriptFrame> frames;
     std::ostringstream report;
-    ASSERT_TRUE(simulated::readScript(in, "s", kIds, frames, report));
+    ASSERT_TRUE(simulated::readScript(in, "s", IDS, frames, report));
     EXPECT_EQ(report.str(), "");
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].time, 0.5);
@@ -51,7 +52,7 @@ struct BadLineCase
     const char* reason;
 };
 
-const BadLineCase kBadLineCases[] = {
+const BadLineCase BAD_LINE_CASES[] = {
     {"no_time", "head 0 0 0 1 0 0 0", "no time stamp"},
     {"time_out_of_range", "1e999 0  0 0 0  1 0 0 0", "no time stamp"},
     {"no_id", "1.0", "no target id"},
@@ -75,15 +76,14 @@ TEST_P(BadScriptLine, IsReportedOnceWithItsNumberAndSkipped)
     std::istringstream in(std::string("0.9 0  0 0 0  1 0 0 0\n# comment\n") + c.line + "\n2.0 0  0 0 0  1 0 0 0\n");
     std::vector<simulated::ScriptFrame> frames;
     std::ostringstream report;
-    ASSERT_TRUE(simulated::readScript(in, "script.txt", kIds, frames, report));
+    ASSERT_TRUE(simulated::readScript(in, "script.txt", IDS, frames, report));
     EXPECT_EQ(report.str(), std::string("script.txt:3: ") + c.reason + "; line skipped\n");
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].time, 0.9);
     EXPECT_EQ(frames[1].time, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TrackerScript, BadScriptLine, testing::ValuesIn(kBadLineCases),
-                         [](const testing::TestParamInfo<BadLineCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(TrackerScript, BadScriptLine, testing::ValuesIn(BAD_LINE_CASES), holvek::test::CaseName());
 
 class SimulatedTrackerTest : public TrackerFixture
 {

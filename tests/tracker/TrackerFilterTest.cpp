@@ -2,6 +2,7 @@
 
 #include "holvek/common/Matrix3.h"
 #include "holvek/common/Quaternion.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerFilter.h"
 
 #include <chrono>
@@ -221,7 +222,7 @@ struct TurnCase
 const double HALF_TURN = 3.141592653589793;
 const double DIAGONAL = 0.7071067811865476;
 
-const TurnCase kTurnCases[] = {
+const TurnCase TURN_CASES[] = {
     // 179 to 181 degrees about y: the conversion stays on the y branch, whose y is never negative.
     {"half_turn_about_y", HALF_TURN, {0.0, 1.0, 0.0}, {0.0, 1.0, 0.0}, 0.0174533, false},
     // About (1, 0, -1): the x and z diagonal elements tie, and the tilt picks one or the other.
@@ -264,8 +265,7 @@ TEST_P(TurnNoise, AveragesToTheTurnNotToNothing)
     EXPECT_GT(averaged, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TrackerFilter, TurnNoise, testing::ValuesIn(kTurnCases),
-                         [](const testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(TrackerFilter, TurnNoise, testing::ValuesIn(TURN_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::tracker::test

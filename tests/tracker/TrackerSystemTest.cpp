@@ -2,6 +2,7 @@
 
 #include "holvek/common/PathResolver.h"
 
+#include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerSystem.h"
 #include "holvek/tracker/TrackerTarget.h"
@@ -175,7 +176,7 @@ struct BadSettingsCase
     const char* log;      // what loading the system and then enabling every device writes
 };
 
-const BadSettingsCase kBadSettingsCases[] = {
+const BadSettingsCase BAD_SETTINGS_CASES[] = {
     {"default_on_a_missing_device", "<Default><Target type=\"HEAD\" name=\"Head\" device_name=\"Nowhere\"/></Default>",
      "", "[WARN] Could not find a TrackerDevice by the name: Nowhere.\n"},
     {"default_naming_a_missing_target",
@@ -228,8 +229,7 @@ TEST_P(BadSettings, AreLoggedAndLeaveTheOtherDevicesWorking)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TrackerSystem, BadSettings, testing::ValuesIn(kBadSettingsCases),
-                         [](const testing::TestParamInfo<BadSettingsCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(TrackerSystem, BadSettings, testing::ValuesIn(BAD_SETTINGS_CASES), holvek::test::CaseName());
 
 TEST_F(TrackerSystemTest, AFailedPluginIsNotRetriedWhenTheDeviceIsEnabledAgain)
 {

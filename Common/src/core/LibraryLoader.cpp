@@ -1,20 +1,14 @@
 #include "holvek/common/LibraryLoader.h"
 
 #include "holvek/platform/Library.h"
+#include "holvek/shared/NoThrow.h"
 
 namespace holvek::common
 {
 
 platform::LibraryHandle LibraryLoader::loadLibrary(const char* path)
 {
-    try
-    {
-        return platform::loadLibrary(path);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    return shared::noThrow<platform::LibraryHandle>(nullptr, [&] { return platform::loadLibrary(path); });
 }
 
 void* LibraryLoader::findSymbol(platform::LibraryHandle library, const char* name)

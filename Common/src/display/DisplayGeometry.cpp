@@ -1,9 +1,6 @@
 #include "holvek/common/DisplayInfo.h"
 
-#include "holvek/common/Degree.h"
-#include "holvek/common/Matrix3.h"
-
-#include <cmath>
+#include "Implementation/ViewportGeometry.h"
 
 namespace holvek::common
 {
@@ -12,10 +9,10 @@ Matrix4 DisplayInfo::getTrackerToCameraSpaceTransform(const Display* display)
 {
     if (!display)
         return Matrix4::IDENTITY();
-    const float* offset = display->offset;
+    const implementation::TurnTowardDisplay turn =
+        implementation::turnTowardDisplay(Vector3(display->offset[0], display->offset[1], display->offset[2]));
     Matrix3 rotation;
-    rotation.FromEulerAnglesZYX(Radian(0.0f), Radian(std::atan2(offset[0], -offset[2])),
-                                Radian(-std::atan2(offset[1], -offset[2])));
+    rotation.FromEulerAnglesZYX(Radian(0.0f), Radian(turn.yaw), Radian(-turn.pitch));
     return Matrix4(rotation);
 }
 
@@ -23,18 +20,11 @@ Vector3 DisplayInfo::getViewportOffset(const Display* display, int x, int y, int
 {
     if (!display || display->width <= 0 || display->height <= 0)
         return Vector3::ZERO();
-    Matrix3 rotation;
-    rotation.FromEulerAnglesZYX(Radian(0.0f), Radian(Degree(display->angle[1])), Radian(Degree(display->angle[0])));
-    Vector3 xAxis = rotation * Vector3(1.0f, 0.0f, 0.0f);
-    Vector3 yAxis = rotation * Vector3(0.0f, 1.0f, 0.0f);
-    float u = (static_cast<float>(x - display->x) + static_cast<float>(width) * 0.5f -
-               static_cast<float>(display->width) * 0.5f) /
-              static_cast<float>(display->width);
-    float v = ((static_cast<float>(display->height) -
-                (static_cast<float>(y - display->y) + static_cast<float>(height) * 0.5f)) -
-               static_cast<float>(display->height) * 0.5f) /
-              static_cast<float>(display->height);
-    return xAxis * (u * display->physicalWidth) + yAxis * (v * display->physicalHeight);
+    const Matrix3 rotation = implementation::displayRotation(display->angle[0], display->angle[1]);
+    const Vector2 fraction = implementation::viewportCentreFraction(
+        static_cast<float>(x - display->x), static_cast<float>(y - display->y), static_cast<float>(width),
+        static_cast<float>(height), static_cast<float>(display->width), static_cast<float>(display->height));
+    return implementation::viewportCentreOffset(rotation, fraction, display->physicalWidth, display->physicalHeight);
 }
 
 } // namespace holvek::common

@@ -3,6 +3,7 @@
 #include "DisplayEnumeration.h"
 #include "SystemClientLibrary.h"
 
+#include "holvek/shared/NoThrow.h"
 #include "holvek/system/SystemClient.h"
 
 #include <cstring>
@@ -17,14 +18,8 @@ constexpr const char* CLIENT_NAME = "DisplayInfo";
 
 system::SystemClient* createClient()
 {
-    try
-    {
-        return SystemClientLibrary::shared().createClient(CLIENT_NAME);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    return shared::noThrow<system::SystemClient*>(nullptr, []
+                                                  { return SystemClientLibrary::shared().createClient(CLIENT_NAME); });
 }
 
 } // namespace
@@ -32,16 +27,16 @@ system::SystemClient* createClient()
 DisplayInfo::DisplayInfo() : m_displays{}, m_numDisplays(0), m_systemClient(createClient())
 {
     int count = 0;
-    try
-    {
-        display::enumerateDisplays(m_displays, MAX_NUM_DISPLAYS, count);
-        display::applyDisplaySettings(m_displays, count);
-    }
-    catch (...)
-    {
-        // Out of memory in the middle of the walk: keep the complete records, the rest stays empty.
+    const bool complete = shared::noThrow(false,
+                                          [&]
+                                          {
+                                              display::enumerateDisplays(m_displays, MAX_NUM_DISPLAYS, count);
+                                              display::applyDisplaySettings(m_displays, count);
+                                              return true;
+                                          });
+    // Out of memory in the middle of the walk: keep the complete records, the rest stays empty.
+    if (!complete)
         std::memset(static_cast<void*>(m_displays + count), 0, sizeof(Display) * (MAX_NUM_DISPLAYS - count));
-    }
     m_numDisplays = count;
 }
 
@@ -102,14 +97,7 @@ bool DisplayInfo::isHolvekHardwarePresent() const
     if (!m_systemClient)
         return false;
     bool present = false;
-    try
-    {
-        return m_systemClient->isHardwarePresent(present);
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return shared::noThrow(false, [&] { return m_systemClient->isHardwarePresent(present); });
 }
 
 } // namespace holvek::common

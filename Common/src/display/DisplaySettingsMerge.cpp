@@ -3,6 +3,7 @@
 #include "holvek/common/Log.h"
 #include "holvek/internal/DisplaySettings.h"
 #include "holvek/internal/Settings.h"
+#include "holvek/shared/NoThrow.h"
 
 #include <memory>
 
@@ -11,13 +12,6 @@ namespace holvek::common::display
 
 namespace
 {
-
-// Where a display without a settings entry is assumed to be: centred below and in front of the
-// tracker, tilted back by 60 degrees, with the active area of the stereo display.
-constexpr float DEFAULT_OFFSET[3] = {0.0f, -0.345f, -0.222f};
-constexpr float DEFAULT_ANGLE[2] = {-60.0f, 0.0f};
-constexpr float DEFAULT_PHYSICAL_WIDTH = 0.525f;
-constexpr float DEFAULT_PHYSICAL_HEIGHT = 0.297f;
 
 void applyPlacement(DisplayInfo::Display& record, const float (&offset)[3], const float (&angle)[2], float width,
                     float height)
@@ -38,31 +32,32 @@ void mergeRecord(DisplayInfo::Display& record, const internal::DisplaySettings* 
     if (section && record.displayId > 0 && section->getDisplayById(static_cast<unsigned int>(record.displayId), data))
         applyPlacement(record, data.offset, data.angle, data.width, data.height);
     else
-        applyPlacement(record, DEFAULT_OFFSET, DEFAULT_ANGLE, DEFAULT_PHYSICAL_WIDTH, DEFAULT_PHYSICAL_HEIGHT);
+        applyPlacement(record, DefaultDisplayPlacement::OFFSET, DefaultDisplayPlacement::ANGLE,
+                       DefaultDisplayPlacement::PHYSICAL_WIDTH, DefaultDisplayPlacement::PHYSICAL_HEIGHT);
 }
 
 } // namespace
 
 void applyDisplaySettings(DisplayInfo::Display* table, int count)
 {
-    // A short-lived document: the snapshot keeps what it read, the file is never written here.
+    // A short-lived document: the snapshot keeps what it read and never saves it. Loading it is not
+    // free of writes, though: without a per-user file of its own, the machine-wide file is copied into
+    // the user's profile (see Settings::load).
     std::unique_ptr<internal::Settings> settings;
     const internal::DisplaySettings* section = nullptr;
-    try
-    {
-        settings = std::make_unique<internal::Settings>(true);
-        if (settings->foundUnreadableFile())
-            if (Log* log = Log::get())
-                log->log(Log::ENTRY_WARNING,
-                         "Settings file \"%s\" cannot be read (%s): every display gets the default placement.\n",
-                         settings->getLoadFailurePath(), settings->getLoadFailureReason());
-        section =
-            static_cast<const internal::DisplaySettings*>(settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
-    }
-    catch (...)
-    {
-        section = nullptr;
-    }
+    section = shared::noThrow<const internal::DisplaySettings*>(
+        nullptr,
+        [&]
+        {
+            settings = std::make_unique<internal::Settings>(true);
+            if (settings->foundUnreadableFile())
+                if (Log* log = Log::get())
+                    log->log(Log::ENTRY_WARNING,
+                             "Settings file \"%s\" cannot be read (%s): every display gets the default placement.\n",
+                             settings->getLoadFailurePath(), settings->getLoadFailureReason());
+            return static_cast<const internal::DisplaySettings*>(
+                settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
+        });
     for (int i = 0; i < count; ++i)
         mergeRecord(table[i], section);
 }

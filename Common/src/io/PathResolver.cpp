@@ -4,6 +4,7 @@
 #include "holvek/platform/FileSystem.h"
 #include "holvek/platform/Module.h"
 #include "holvek/platform/Mutex.h"
+#include "holvek/shared/NoThrow.h"
 
 namespace holvek::common
 {
@@ -51,20 +52,18 @@ bool PathResolver::resolve(PathSpecifier specifier, std::string& path)
 
 bool PathResolver::resolve(PathSpecifier specifier, std::string subPath, std::string& path)
 {
-    try
-    {
-        std::string folder;
-        if (!resolveForWin32(specifier, folder))
-            return false;
-        folder += platform::pathSeparator();
-        folder += subPath;
-        path.swap(folder);
-        return true;
-    }
-    catch (...)
-    {
+    // resolveForWin32 throws nothing itself; the joining may run out of memory.
+    std::string folder;
+    if (!resolveForWin32(specifier, folder))
         return false;
-    }
+    return shared::noThrow(false,
+                           [&]
+                           {
+                               folder += platform::pathSeparator();
+                               folder += subPath;
+                               path.swap(folder);
+                               return true;
+                           });
 }
 
 bool PathResolver::resolveForWin32(PathSpecifier specifier, std::string& path)
@@ -72,19 +71,16 @@ bool PathResolver::resolveForWin32(PathSpecifier specifier, std::string& path)
     const char* variable = variableOf(specifier);
     if (!variable)
         return resolveDefault();
-    try
-    {
-        std::string folder;
-        // An empty value would name the root of the file system: it counts as unset.
-        if (!platform::getProfileFolderVariable(variable, folder) || folder.empty())
-            return false;
-        path.swap(folder);
-        return true;
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return shared::noThrow(false,
+                           [&]
+                           {
+                               std::string folder;
+                               // An empty value would name the root of the file system: it counts as unset.
+                               if (!platform::getProfileFolderVariable(variable, folder) || folder.empty())
+                                   return false;
+                               path.swap(folder);
+                               return true;
+                           });
 }
 
 bool PathResolver::resolveDefault()

@@ -1,6 +1,7 @@
 #include "holvek/common/Error.h"
 
 #include "holvek/platform/Console.h"
+#include "holvek/shared/NoThrow.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -104,17 +105,15 @@ void Error::setAllEnabled(bool enabled)
 
 void Error::setEnabled(int id, bool enabled)
 {
-    try
-    {
-        if (enabled)
-            m_disabledIds.erase(id);
-        else
-            m_disabledIds.emplace(id, 0);
-    }
-    catch (...)
-    {
-        // Out of memory: the id stays on, which loses no report.
-    }
+    // Out of memory: the id stays on, which loses no report.
+    shared::noThrow(
+        [&]
+        {
+            if (enabled)
+                m_disabledIds.erase(id);
+            else
+                m_disabledIds.emplace(id, 0);
+        });
 }
 
 bool Error::isEnabled(int id)

@@ -4,6 +4,7 @@
 
 #include "holvek/platform/Console.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/shared/NoThrow.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -62,23 +63,21 @@ Log* Log::create(const char* fileName, EntryType level, bool useLogDirectory)
 {
     if (s_instance)
         return s_instance;
-    try
-    {
-        std::string path = fileName ? fileName : "";
-        if (useLogDirectory)
-        {
-            // Plain concatenation: the directory carries its own trailing separator.
-            internal::Settings settings(true);
-            const char* directory = settings.getLogFileDirectory();
-            path.insert(0, directory ? directory : "");
-        }
-        s_instance = new Log(path.c_str(), level);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-    return s_instance;
+    return shared::noThrow<Log*>(nullptr,
+                                 [&]
+                                 {
+                                     std::string path = fileName ? fileName : "";
+                                     if (useLogDirectory)
+                                     {
+                                         // Plain concatenation: the directory carries its own
+                                         // trailing separator.
+                                         internal::Settings settings(true);
+                                         const char* directory = settings.getLogFileDirectory();
+                                         path.insert(0, directory ? directory : "");
+                                     }
+                                     s_instance = new Log(path.c_str(), level);
+                                     return s_instance;
+                                 });
 }
 
 Log* Log::get()

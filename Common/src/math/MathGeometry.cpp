@@ -1,4 +1,8 @@
+#include "RotationMatrix.h"
+
 #include "holvek/common/Math.h"
+#include "holvek/common/Matrix4.h"
+#include "holvek/common/Quaternion.h"
 #include "holvek/common/Vector2.h"
 #include "holvek/common/Vector3.h"
 #include "holvek/common/Vector4.h"
@@ -90,6 +94,20 @@ Vector3 Math::calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2, 
     if (tangent.crossProduct(binormal).dotProduct(normal) < 0.0f)
         tangent = -tangent;
     return tangent;
+}
+
+Matrix4 Math::makeViewMatrix(const Vector3& position, const Quaternion& orientation, const Matrix4* reflectMatrix)
+{
+    // The camera's inverse: rotation transposed, translation -R^T * position.
+    const Matrix3 rt = detail::rotationMatrix(orientation).Transpose();
+    const Vector3 t = -(rt * position);
+    Matrix4 view(rt.m[0][0], rt.m[0][1], rt.m[0][2], t.x, //
+                 rt.m[1][0], rt.m[1][1], rt.m[1][2], t.y, //
+                 rt.m[2][0], rt.m[2][1], rt.m[2][2], t.z, //
+                 0.0f, 0.0f, 0.0f, 1.0f);
+    if (reflectMatrix != nullptr)
+        view = view.concatenate(*reflectMatrix);
+    return view;
 }
 
 } // namespace holvek::common

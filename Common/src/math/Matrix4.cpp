@@ -1,5 +1,7 @@
 #include "holvek/common/Matrix4.h"
 
+#include "RotationMatrix.h"
+
 #include <ostream>
 
 namespace holvek::common
@@ -223,6 +225,52 @@ std::ostream& operator<<(std::ostream& stream, const Matrix4& a)
     }
     stream << ")";
     return stream;
+}
+
+// The members that work with a Quaternion.
+
+Matrix4::Matrix4(const Quaternion& rotation) : Matrix4(detail::rotationMatrix(rotation)) {}
+
+Quaternion Matrix4::extractQuaternion() const
+{
+    Matrix3 upper;
+    extract3x3Matrix(upper);
+    return Quaternion(upper);
+}
+
+void Matrix4::makeTransform(const Vector3& position, const Vector3& scale, const Quaternion& orientation)
+{
+    // R * diag(scale): column c of the rotation times scale[c].
+    const Matrix3 r = detail::rotationMatrix(orientation);
+    set(r.m[0][0] * scale.x, r.m[0][1] * scale.y, r.m[0][2] * scale.z, position.x, //
+        r.m[1][0] * scale.x, r.m[1][1] * scale.y, r.m[1][2] * scale.z, position.y, //
+        r.m[2][0] * scale.x, r.m[2][1] * scale.y, r.m[2][2] * scale.z, position.z, //
+        0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void Matrix4::makeInverseTransform(const Vector3& position, const Vector3& scale, const Quaternion& orientation)
+{
+    const Vector3 invScale(1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z);
+    const Quaternion invRotation = orientation.Inverse();
+    // The reciprocal scale goes onto the negated position before the rotation; exact for uniform scale.
+    const Vector3 t = invRotation * ((-position) * invScale);
+    // diag(1 / scale) * R^-1: row r of the inverse rotation times invScale[r].
+    const Matrix3 r = detail::rotationMatrix(invRotation);
+    set(invScale.x * r.m[0][0], invScale.x * r.m[0][1], invScale.x * r.m[0][2], t.x, //
+        invScale.y * r.m[1][0], invScale.y * r.m[1][1], invScale.y * r.m[1][2], t.y, //
+        invScale.z * r.m[2][0], invScale.z * r.m[2][1], invScale.z * r.m[2][2], t.z, //
+        0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void Matrix4::decomposition(Vector3& position, Vector3& scale, Quaternion& orientation) const
+{
+    Matrix3 upper;
+    extract3x3Matrix(upper);
+    Matrix3 rotation;
+    Vector3 shear;
+    upper.QDUDecomposition(rotation, scale, shear);
+    orientation = Quaternion(rotation);
+    position = getTrans();
 }
 
 } // namespace holvek::common

@@ -1,5 +1,8 @@
 #include "holvek/common/Vector3.h"
 
+#include "holvek/common/Math.h"
+#include "holvek/common/Quaternion.h"
+
 #include <ostream>
 
 namespace holvek::common
@@ -59,6 +62,35 @@ std::ostream& operator<<(std::ostream& stream, const Vector3& v)
 {
     stream << "Vector3(" << v.x << ", " << v.y << ", " << v.z << ")";
     return stream;
+}
+
+// The members that work with a Quaternion.
+
+Quaternion Vector3::getRotationTo(const Vector3& dest, const Vector3& fallbackAxis, float threshold) const
+{
+    const Vector3 c = crossProduct(dest);
+    Quaternion q(1.0f + dotProduct(dest), c.x, c.y, c.z);
+    if (q.Norm() < threshold)
+    {
+        // Opposite vectors: every axis at right angles gives a half turn. Without a usable fallback
+        // axis the half turn is taken about one chosen here instead of returning a zero quaternion.
+        const Vector3 axis = fallbackAxis == Vector3::ZERO() ? perpendicular() : fallbackAxis;
+        return Quaternion(0.0f, axis.x, axis.y, axis.z);
+    }
+    if (q.isNaN())
+        return Quaternion::IDENTITY();
+    q.normalise();
+    return q;
+}
+
+Vector3 Vector3::randomDeviant(const Radian& angle, const Vector3& up) const
+{
+    const Vector3 axis = up == Vector3::ZERO() ? perpendicular() : up;
+    // Turn the deviation axis by a random angle about this vector, then turn this vector about it.
+    Quaternion q(Radian(Math::UnitRandom() * Math::TWO_PI()), *this);
+    const Vector3 newUp = q * axis;
+    q.FromAngleAxis(angle, newUp);
+    return q * (*this);
 }
 
 } // namespace holvek::common

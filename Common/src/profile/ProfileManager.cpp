@@ -2,6 +2,7 @@
 
 #include "holvek/platform/Mutex.h"
 #include "holvek/platform/Thread.h"
+#include "holvek/shared/NoThrow.h"
 
 #include <cstdlib>
 
@@ -64,51 +65,45 @@ std::atomic<bool> ProfileManager::s_isDeletionScheduled(false);
 void ProfileManager::startProfile(const char* name)
 {
     ProfilerLock lock;
-    try
-    {
-        ProfileNode*& current = getCallingThreadNode();
-        if (name != current->getName())
+    // No memory for the thread's entries: the sample is not counted.
+    shared::noThrow(
+        [&]
         {
-            // Without memory for a new node the call counts as a recursion of the current scope,
-            // which keeps the stopProfile that follows balanced.
-            if (ProfileNode* child = current->getSubNode(name))
-                current = child;
-        }
-        current->start();
-        s_profileClock.start();
-    }
-    catch (...)
-    {
-        // No memory for the thread's entries: the sample is not counted.
-    }
+            ProfileNode*& current = getCallingThreadNode();
+            if (name != current->getName())
+            {
+                // Without memory for a new node the call counts as a recursion of the current scope,
+                // which keeps the stopProfile that follows balanced.
+                if (ProfileNode* child = current->getSubNode(name))
+                    current = child;
+            }
+            current->start();
+            s_profileClock.start();
+        });
 }
 
 void ProfileManager::stopProfile()
 {
     ProfilerLock lock;
-    try
-    {
-        ProfileNode*& current = getCallingThreadNode();
-        if (current->finish())
-            current = current->getParent();
-    }
-    catch (...)
-    {
-    }
+    shared::noThrow(
+        []
+        {
+            ProfileNode*& current = getCallingThreadNode();
+            if (current->finish())
+                current = current->getParent();
+        });
 }
 
 void ProfileManager::reset()
 {
     s_profileClock.restart();
-    try
-    {
-        ProfileNode& root = getRoot(platform::currentThreadId());
-        root.reset();
-        root.start();
-    }
-    catch (...)
-    {
-    }
+    shared::noThrow(
+        []
+        {
+            ProfileNode& root = getRoot(platform::currentThreadId());
+            root.reset();
+            root.start();
+        });
     s_frameCounter = 0;
     s_resetTime = static_cast<std::uint64_t>(s_profileClock.getRawElapsedTicks());
 }
@@ -143,14 +138,7 @@ double ProfileManager::profileGetTickRate()
 
 ProfileIterator* ProfileManager::getIterator(unsigned int threadId)
 {
-    try
-    {
-        return new ProfileIterator(&getRoot(threadId));
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    return shared::noThrow<ProfileIterator*>(nullptr, [&] { return new ProfileIterator(&getRoot(threadId)); });
 }
 
 void ProfileManager::releaseIterator(ProfileIterator* iterator)

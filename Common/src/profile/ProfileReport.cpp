@@ -1,5 +1,6 @@
 #include "holvek/common/Log.h"
 #include "holvek/common/ProfileManager.h"
+#include "holvek/shared/NoThrow.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -59,14 +60,8 @@ void ProfileManager::dumpRecursive(ProfileIterator* iterator, std::string& inden
                      children, name, percentOf(time, parentTime), time / frames, calls);
         if (collectTotals)
         {
-            try
-            {
-                s_totals[name].addTotals(calls, time);
-            }
-            catch (...)
-            {
-                // No memory for the name: the totals lack this entry.
-            }
+            // No memory for the name: the totals lack this entry.
+            shared::noThrow([&] { s_totals[name].addTotals(calls, time); });
         }
     }
 
@@ -90,62 +85,60 @@ void ProfileManager::dumpRecursive(ProfileIterator* iterator, std::string& inden
 
 void ProfileManager::dumpAll()
 {
-    try
-    {
-        s_totals.clear();
-        Log* log = Log::get();
-
-        // By thread id, so that a report reads the same way every time.
-        std::vector<unsigned int> threads;
-        threads.reserve(s_roots.size());
-        for (const auto& root : s_roots)
-            threads.push_back(root.first);
-        std::sort(threads.begin(), threads.end());
-
-        std::string indent;
-        for (unsigned int thread : threads)
+    // No memory for the report: what was written stays, the rest is left out.
+    shared::noThrow(
+        [&]
         {
-            if (log)
-                log->log(Log::ENTRY_WARNING, "[HVProfile] Statistics for thread %d:\n", static_cast<int>(thread));
-            ProfileIterator iterator(&s_roots.at(thread));
-            dumpRecursive(&iterator, indent);
-            if (log)
-                log->log(Log::ENTRY_WARNING, "[HVProfile] \n");
-        }
+            s_totals.clear();
+            Log* log = Log::get();
 
-        // The per-name sums under one parent with no parent of its own, so that their shares
-        // refer to the time since the last reset.
-        ProfileNode top(TOTALS_NAME, nullptr);
-        // Undoes the links however the report ends, so that the node frees nothing of the sums.
-        struct Links
-        {
-            std::map<std::string, ProfileNode>& totals;
-            ProfileNode& top;
-            ~Links()
+            // By thread id, so that a report reads the same way every time.
+            std::vector<unsigned int> threads;
+            threads.reserve(s_roots.size());
+            for (const auto& root : s_roots)
+                threads.push_back(root.first);
+            std::sort(threads.begin(), threads.end());
+
+            std::string indent;
+            for (unsigned int thread : threads)
             {
-                for (auto& entry : totals)
-                    entry.second.m_parent = entry.second.m_sibling = nullptr;
-                top.m_child = nullptr;
+                if (log)
+                    log->log(Log::ENTRY_WARNING, "[HVProfile] Statistics for thread %d:\n", static_cast<int>(thread));
+                ProfileIterator iterator(&s_roots.at(thread));
+                dumpRecursive(&iterator, indent);
+                if (log)
+                    log->log(Log::ENTRY_WARNING, "[HVProfile] \n");
             }
-        } links{s_totals, top};
-        top.m_totalCalls = 1;
-        // Linked at the front in key order, so the list starts in reverse key order before sorting.
-        for (auto& entry : s_totals)
-        {
-            ProfileNode& total = entry.second;
-            total.m_name = entry.first.c_str();
-            total.m_parent = &top;
-            total.m_sibling = top.m_child;
-            top.m_child = &total;
-            top.m_totalTime += total.m_totalTime;
-        }
-        ProfileIterator iterator(&top);
-        dumpRecursive(&iterator, indent);
-    }
-    catch (...)
-    {
-        // No memory for the report: what was written stays, the rest is left out.
-    }
+
+            // The per-name sums under one parent with no parent of its own, so that their shares
+            // refer to the time since the last reset.
+            ProfileNode top(TOTALS_NAME, nullptr);
+            // Undoes the links however the report ends, so that the node frees nothing of the sums.
+            struct Links
+            {
+                std::map<std::string, ProfileNode>& totals;
+                ProfileNode& top;
+                ~Links()
+                {
+                    for (auto& entry : totals)
+                        entry.second.m_parent = entry.second.m_sibling = nullptr;
+                    top.m_child = nullptr;
+                }
+            } links{s_totals, top};
+            top.m_totalCalls = 1;
+            // Linked at the front in key order, so the list starts in reverse key order before sorting.
+            for (auto& entry : s_totals)
+            {
+                ProfileNode& total = entry.second;
+                total.m_name = entry.first.c_str();
+                total.m_parent = &top;
+                total.m_sibling = top.m_child;
+                top.m_child = &total;
+                top.m_totalTime += total.m_totalTime;
+            }
+            ProfileIterator iterator(&top);
+            dumpRecursive(&iterator, indent);
+        });
 }
 
 } // namespace holvek::common

@@ -3,6 +3,7 @@
 #include "holvek/common/Log.h"
 
 #include "holvek/platform/Clock.h"
+#include "holvek/shared/NoThrow.h"
 
 namespace holvek::common
 {
@@ -16,14 +17,8 @@ void logCounterFailure()
     Log* log = Log::get();
     if (!log)
         return;
-    try
-    {
-        log->log(Log::ENTRY_ERROR, "%s", platform::lastErrorMessage().c_str());
-    }
-    catch (...)
-    {
-        // No memory for the text: the entry is lost, the timer goes on.
-    }
+    // No memory for the text: the entry is lost, the timer goes on.
+    shared::noThrow([&] { log->log(Log::ENTRY_ERROR, "%s", platform::lastErrorMessage().c_str()); });
 }
 
 // Seconds of a tick count; a counter without a frequency measures nothing.

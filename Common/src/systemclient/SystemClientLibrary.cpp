@@ -1,6 +1,7 @@
 #include "SystemClientLibrary.h"
 
 #include "holvek/platform/Library.h"
+#include "holvek/shared/NoThrow.h"
 
 namespace holvek::common
 {
@@ -36,14 +37,8 @@ system::SystemClient* SystemClientLibrary::createClient(const char* clientName) 
 {
     if (!m_create)
         return nullptr;
-    try
-    {
-        return m_create(clientName);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
+    // The outside library may throw: nothing of it crosses into the kit's callers.
+    return shared::noThrow<system::SystemClient*>(nullptr, [&] { return m_create(clientName); });
 }
 
 void SystemClientLibrary::destroyClient(system::SystemClient*& client) const
@@ -55,13 +50,7 @@ void SystemClientLibrary::destroyClient(system::SystemClient*& client) const
         client = nullptr;
         return;
     }
-    try
-    {
-        m_destroy(client);
-    }
-    catch (...)
-    {
-    }
+    shared::noThrow([&] { m_destroy(client); });
     client = nullptr;
 }
 

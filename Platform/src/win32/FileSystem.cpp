@@ -16,20 +16,6 @@ char pathSeparator()
     return '\\';
 }
 
-std::string normalizeSeparators(const std::string& path)
-{
-    std::string result;
-    result.reserve(path.size());
-    for (char c : path)
-    {
-        char separator = c == '/' ? '\\' : c;
-        if (separator == '\\' && !result.empty() && result.back() == '\\')
-            continue;
-        result += separator;
-    }
-    return result;
-}
-
 namespace
 {
 

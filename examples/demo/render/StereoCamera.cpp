@@ -16,10 +16,16 @@ namespace demo
 
 DisplayPlacement DisplayPlacement::of(const DisplayInfo::Display* display)
 {
-    // The frustum keeps its built-in display while the window is on none: 0.4 x 0.3 m, centred
-    // 0.4572 m along the tracker's +z, not turned.
+    // The frustum keeps its built-in display while the window is on none.
     if (!display)
-        return DisplayPlacement{Vector3(0.0f, 0.0f, 0.4572f), {0.0f, 0.0f}, 0.4f, 0.3f};
+    {
+        using holvek::stereo::DefaultFrustumDisplay;
+        const float* centre = DefaultFrustumDisplay::OFFSET;
+        return DisplayPlacement{Vector3(centre[0], centre[1], centre[2]),
+                                {0.0f, 0.0f},
+                                DefaultFrustumDisplay::WIDTH,
+                                DefaultFrustumDisplay::HEIGHT};
+    }
     return DisplayPlacement{Vector3(display->offset[0], display->offset[1], display->offset[2]),
                             {display->angle[0], display->angle[1]},
                             display->physicalWidth,

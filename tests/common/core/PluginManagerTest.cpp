@@ -3,6 +3,7 @@
 #include "TestPlugin.h"
 
 #include "holvek/common/Log.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/PluginJournal.h"
 #include "holvek/test/ScopedEnvironment.h"
@@ -122,7 +123,7 @@ struct BrokenCase
     bool keepsModule;         // whether the record still holds the loaded library
 };
 
-const BrokenCase kBrokenCases[] = {
+const BrokenCase BROKEN_CASES[] = {
     // Freed at once, without a log entry, never asked for an instance.
     {"without_create_instance", "HVTestPlugin_NoCreate", "load NoCreate\nunload NoCreate\n",
      "load NoCreate\nunload NoCreate\n", false},
@@ -157,8 +158,7 @@ TEST_P(BrokenPlugin, AnswersNullNowAndLaterAndIsNeverRetried)
     EXPECT_EQ(journal(), c.afterManager);
 }
 
-INSTANTIATE_TEST_SUITE_P(PluginManager, BrokenPlugin, testing::ValuesIn(kBrokenCases),
-                         [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PluginManager, BrokenPlugin, testing::ValuesIn(BROKEN_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

@@ -1,6 +1,7 @@
 #include "holvek/test/DisplayTestMachine.h"
 
 #include "holvek/common/DisplayInfo.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/EdidBlock.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PointCase{"BelowTheShorterDisplay", 2000, 1024, -1},
                     PointCase{"LastPixelOfTheThird", 5759, 1439, 2}, PointCase{"RightOfEverything", 5760, 0, -1},
                     PointCase{"LeftOfEverything", -1, 0, -1}, PointCase{"AboveEverything", 100, -1, -1}),
-    [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 TEST_F(ThreeMonitors, AnswersNullOutsideTheTable)
 {
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EmptyMachineCase{"PortDrivenWithoutMonitor", {forcedOn()}, "[WARN] No monitors found.\n"},
                     EmptyMachineCase{"MonitorWithoutModes", {connectedWithoutModes()}, ""},
                     EmptyMachineCase{"DrivenMonitorWithoutModes", {drivenWithoutModes()}, ""}),
-    [](const testing::TestParamInfo<EmptyMachineCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 TEST(DisplayEnumeration, ContinuesAfterAnAdapterWithoutMonitor)
 {

@@ -1,10 +1,12 @@
 #include "holvek/common/DisplayInfo.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+using holvek::common::DefaultDisplayPlacement;
 using holvek::common::DisplayInfo;
 using holvek::common::Matrix4;
 using holvek::common::Vector3;
@@ -61,13 +63,13 @@ TEST_P(TrackerToCameraSpace, TurnsTheDisplayCentreOntoMinusZ)
     EXPECT_EQ(m[3][3], 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Centres, TrackerToCameraSpace,
-                         testing::Values(CentreCase{"DefaultPlacement", 0.0f, -0.345f, -0.222f},
-                                         CentreCase{"StraightAhead", 0.0f, 0.0f, -0.5f},
-                                         CentreCase{"ToTheRight", 0.3f, 0.0f, -0.5f},
-                                         CentreCase{"ToTheLeft", -0.4f, 0.0f, -0.2f},
-                                         CentreCase{"Above", 0.0f, 0.25f, -0.6f}),
-                         [](const testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Centres, TrackerToCameraSpace,
+    testing::Values(CentreCase{"DefaultPlacement", DefaultDisplayPlacement::OFFSET[0],
+                               DefaultDisplayPlacement::OFFSET[1], DefaultDisplayPlacement::OFFSET[2]},
+                    CentreCase{"StraightAhead", 0.0f, 0.0f, -0.5f}, CentreCase{"ToTheRight", 0.3f, 0.0f, -0.5f},
+                    CentreCase{"ToTheLeft", -0.4f, 0.0f, -0.2f}, CentreCase{"Above", 0.0f, 0.25f, -0.6f}),
+    holvek::test::CaseName());
 
 // --- Viewport offsets -----------------------------------------------------------------------------
 
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Turned by 60 degrees about y: right on the display also leads away.
                     ViewportCase{"RightHalfOfATurnedDisplay", 0, 60, 1060, 50, 960, 1080,
                                  Vector3(0.125f * COS60, 0, -0.125f * SIN60)}),
-    [](const testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 TEST(ViewportOffsetWithoutGeometry, IsZero)
 {

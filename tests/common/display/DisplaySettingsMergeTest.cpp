@@ -2,6 +2,7 @@
 
 #include "holvek/common/DisplayInfo.h"
 #include "holvek/test/EdidBlock.h"
+#include "holvek/test/SettingsXml.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +28,13 @@ DrmTree::Connector monitor(const std::string& name, const char* manufacturer, st
     return DrmTree::monitor(name, {"1920x1080"}, holvek::test::makeEdid(d));
 }
 
-const char* const SETTINGS = R"(<?xml version="1.0" ?>
-<Settings>
-    <Hardware>
-        <DisplayHolvekEdids>
-            <DisplayHolvekEdid string="HVKA1B2" comment="stereo display" />
-            <DisplayHolvekEdid string="abc1234" comment="the wrong case accepts nothing" />
-        </DisplayHolvekEdids>
-        <Displays primary_id="2">
-            <Display id="2" name="side">
-                <Angle x="-45.000000" y="10.000000" />
-                <Offset x="0.100000" y="-0.200000" z="-0.300000" />
-                <Size width="0.600000" height="0.340000" />
-            </Display>
-        </Displays>
-    </Hardware>
-</Settings>
-)";
+// Accepts the first monitor's identity and places display 2 only.
+const std::string SETTINGS = holvek::test::SettingsXml()
+                                 .acceptDisplay("HVKA1B2", "stereo display")
+                                 .acceptDisplay("abc1234", "the wrong case accepts nothing")
+                                 .primaryDisplay(2)
+                                 .display(2, "side", {{0.1f, -0.2f, -0.3f}, {-45.0f, 10.0f}, 0.6f, 0.34f})
+                                 .text();
 
 class DisplaySettingsMerge : public testing::Test
 {
@@ -57,13 +48,14 @@ protected:
 
     static void expectDefaultPlacement(const DisplayInfo::Display& d)
     {
-        EXPECT_FLOAT_EQ(d.offset[0], 0.0f);
-        EXPECT_FLOAT_EQ(d.offset[1], -0.345f);
-        EXPECT_FLOAT_EQ(d.offset[2], -0.222f);
-        EXPECT_FLOAT_EQ(d.angle[0], -60.0f);
-        EXPECT_FLOAT_EQ(d.angle[1], 0.0f);
-        EXPECT_FLOAT_EQ(d.physicalWidth, 0.525f);
-        EXPECT_FLOAT_EQ(d.physicalHeight, 0.297f);
+        using Default = holvek::common::DefaultDisplayPlacement;
+        EXPECT_FLOAT_EQ(d.offset[0], Default::OFFSET[0]);
+        EXPECT_FLOAT_EQ(d.offset[1], Default::OFFSET[1]);
+        EXPECT_FLOAT_EQ(d.offset[2], Default::OFFSET[2]);
+        EXPECT_FLOAT_EQ(d.angle[0], Default::ANGLE[0]);
+        EXPECT_FLOAT_EQ(d.angle[1], Default::ANGLE[1]);
+        EXPECT_FLOAT_EQ(d.physicalWidth, Default::PHYSICAL_WIDTH);
+        EXPECT_FLOAT_EQ(d.physicalHeight, Default::PHYSICAL_HEIGHT);
     }
 
     DisplayTestMachine m_machine;
@@ -71,7 +63,7 @@ protected:
 
 TEST_F(DisplaySettingsMerge, AcceptsListedMonitorsAndPlacesDisplaysById)
 {
-    m_machine.writeSettings(SETTINGS);
+    ASSERT_NO_FATAL_FAILURE(m_machine.writeSettings(SETTINGS));
     DisplayInfo info;
     ASSERT_EQ(info.getNumDisplays(), 2);
     const DisplayInfo::Display& first = *info.getDisplay(0);
@@ -107,7 +99,7 @@ TEST_F(DisplaySettingsMerge, WithoutASettingsFileNothingIsAcceptedAndEveryDispla
 TEST_F(DisplaySettingsMerge, TakesTheSettingsOnceAtConstruction)
 {
     DisplayInfo before;
-    m_machine.writeSettings(SETTINGS);
+    ASSERT_NO_FATAL_FAILURE(m_machine.writeSettings(SETTINGS));
     EXPECT_FALSE(before.getDisplay(0)->isHolvekDisplay);
     DisplayInfo after;
     EXPECT_TRUE(after.getDisplay(0)->isHolvekDisplay);
@@ -119,10 +111,31 @@ TEST_F(DisplaySettingsMerge, TakesTheSettingsOnceAtConstruction)
 
 TEST_F(DisplaySettingsMerge, LeavesTheSettingsFileAsItWas)
 {
-    m_machine.writeSettings(SETTINGS);
-    std::string path = m_machine.folder().file("user/Holvek/Settings.xml");
+    ASSERT_NO_FATAL_FAILURE(m_machine.writeSettings(SETTINGS));
     DisplayInfo info;
-    EXPECT_EQ(holvek::test::readFile(path), SETTINGS);
+    EXPECT_EQ(holvek::test::readFile(m_machine.userSettingsPath()), SETTINGS);
+}
+
+// Reading the settings is not free of writes: with no file of the user's own, the machine-wide file
+// is copied into the user's profile, and that copy is what later loads read.
+TEST_F(DisplaySettingsMerge, CopiesTheMachineWideFileIntoTheUsersProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(m_machine.writeMachineSettings(SETTINGS));
+    ASSERT_FALSE(holvek::test::exists(m_machine.userSettingsPath()));
+
+    DisplayInfo info;
+    ASSERT_EQ(info.getNumDisplays(), 2);
+    EXPECT_TRUE(info.getDisplay(0)->isHolvekDisplay);
+    EXPECT_NEAR(info.getDisplay(1)->physicalWidth, 0.6f, STORED_FLOAT_TOLERANCE);
+
+    ASSERT_TRUE(holvek::test::exists(m_machine.userSettingsPath()));
+    EXPECT_EQ(holvek::test::readFile(m_machine.machineSettingsPath()), SETTINGS) << "the machine-wide file stays";
+    // The copy holds the same settings: with the machine-wide file gone, the next snapshot places the
+    // displays as before.
+    ASSERT_TRUE(holvek::platform::removeFile(m_machine.machineSettingsPath()));
+    DisplayInfo again;
+    EXPECT_TRUE(again.getDisplay(0)->isHolvekDisplay);
+    EXPECT_NEAR(again.getDisplay(1)->physicalWidth, 0.6f, STORED_FLOAT_TOLERANCE);
 }
 
 // A settings file that is there but cannot be read is worth one warning naming it and why; a

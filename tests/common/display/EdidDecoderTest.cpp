@@ -1,5 +1,6 @@
 #include "EdidDecoder.h"
 
+#include "holvek/test/CaseName.h"
 #include "holvek/test/EdidBlock.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"TwelveBitsMddi", 0xC4, 1, 4, 4}, InputCase{"FourteenBitsDisplayPort", 0xD5, 1, 5, 5},
                     InputCase{"SixteenBits", 0xE0, 1, 6, 0}, InputCase{"ReservedDepthAndInterface", 0xF6, 1, 0, 0},
                     InputCase{"ReservedInterfaceF", 0xAF, 1, 2, 0}),
-    [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 // --- Week and year -------------------------------------------------------------------------------
 
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Weeks, EdidWeek,
                          testing::Values(WeekCase{"Zero", 0x00, false, 1}, WeekCase{"First", 1, true, 1},
                                          WeekCase{"FiftyFour", 54, true, 1}, WeekCase{"FiftyFive", 55, false, 1},
                                          WeekCase{"ModelYear", 0xFF, false, 0}),
-                         [](const testing::TestParamInfo<WeekCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 // --- Display descriptors -------------------------------------------------------------------------
 
@@ -191,22 +192,23 @@ TEST_P(EdidProductName, CopiesTheText)
     EXPECT_FALSE(r.hasDataString);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EdidProductName,
-    testing::Values(
-        DescriptorCase{"EndsAtTheLineFeed", text(0xFC, "Stereo"), true, "Stereo"},
-        DescriptorCase{"ThirteenCharactersWithoutLineFeed", text(0xFC, "ABCDEFGHIJKLM"), true, "ABCDEFGHIJKLM"},
-        DescriptorCase{"TrailingSpacesStayWithoutLineFeed", text(0xFC, "Stereo", false), true, "Stereo       "},
-        DescriptorCase{"SpacesBeforeTheLineFeedStay", text(0xFC, "HV 24  "), true, "HV 24  "},
-        DescriptorCase{"EmptyName", text(0xFC, ""), true, ""},
-        DescriptorCase{"NonPrintableBytesAreKept",
-                       text(0xFC, "A\x01\x7F"
-                                  "B"),
-                       true,
-                       "A\x01\x7F"
-                       "B"},
-        DescriptorCase{"RangeLimitsAreNotAName", text(0xFD, "Stereo"), false, ""}),
-    [](const testing::TestParamInfo<DescriptorCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, EdidProductName,
+                         testing::Values(DescriptorCase{"EndsAtTheLineFeed", text(0xFC, "Stereo"), true, "Stereo"},
+                                         DescriptorCase{"ThirteenCharactersWithoutLineFeed",
+                                                        text(0xFC, "ABCDEFGHIJKLM"), true, "ABCDEFGHIJKLM"},
+                                         DescriptorCase{"TrailingSpacesStayWithoutLineFeed",
+                                                        text(0xFC, "Stereo", false), true, "Stereo       "},
+                                         DescriptorCase{"SpacesBeforeTheLineFeedStay", text(0xFC, "HV 24  "), true,
+                                                        "HV 24  "},
+                                         DescriptorCase{"EmptyName", text(0xFC, ""), true, ""},
+                                         DescriptorCase{"NonPrintableBytesAreKept",
+                                                        text(0xFC, "A\x01\x7F"
+                                                                   "B"),
+                                                        true,
+                                                        "A\x01\x7F"
+                                                        "B"},
+                                         DescriptorCase{"RangeLimitsAreNotAName", text(0xFD, "Stereo"), false, ""}),
+                         holvek::test::CaseName());
 
 TEST(EdidDecoder, ReadsTheTagsInAnyOfTheThreeLaterDescriptorsButNotTheFirst)
 {
@@ -286,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TruncationCase{"EndsInsideTheLastText", 125, true, "HVK", "A1B2", 4, 1, "SERIAL-NUMBER",
                                    "ABCDEFGHIJKL"},
                     TruncationCase{"WholeBlock", 128, true, "HVK", "A1B2", 4, 1, "SERIAL-NUMBER", "ABCDEFGHIJKLM"}),
-    [](const testing::TestParamInfo<TruncationCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 TEST(EdidDecoder, NullDataGivesAnEmptyIdentity)
 {
@@ -366,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{"TooShort", "MONITOR\\HV", false},
                     MatchCase{"DefaultMonitor", "MONITOR\\Default_Monitor\\DP-1", false},
                     MatchCase{"Empty", "", false}),
-    [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+    holvek::test::CaseName());
 
 TEST(EdidDecoder, NullMonitorDeviceIdMatchesNothing)
 {

@@ -6,6 +6,7 @@
 #include "holvek/platform/FileSystem.h"
 #include "holvek/platform/Library.h"
 #include "holvek/platform/Module.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/Process.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Clients, HardwarePresence,
                                          PresenceCase{"NoHardware", "", "0", false, 1},
                                          PresenceCase{"CreationRefused", "fail", "1", false, 0},
                                          PresenceCase{"CreationRaises", "throw", "1", false, 0}),
-                         [](const testing::TestParamInfo<PresenceCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 TEST_F(SystemClientTest, EveryCopyDestroysOnlyTheClientItCreated)
 {
@@ -169,6 +170,6 @@ TEST_P(DisplayProbe, AnswersFromTheClientBesideIt)
 INSTANTIATE_TEST_SUITE_P(Folders, DisplayProbe,
                          testing::Values(ProbeCase{"WithoutClient", HOLVEK_DISPLAY_PROBE_WITHOUT_CLIENT, "hardware=0"},
                                          ProbeCase{"WithClient", HOLVEK_DISPLAY_PROBE_WITH_CLIENT, "hardware=1"}),
-                         [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
+                         holvek::test::CaseName());
 
 } // namespace

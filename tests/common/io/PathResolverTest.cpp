@@ -2,6 +2,7 @@
 
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
 
@@ -39,7 +40,7 @@ struct FolderCase
     const char* folder;
 };
 
-const FolderCase kFolderCases[] = {
+const FolderCase FOLDER_CASES[] = {
     {"user_profile", PathResolver::USER_PROFILE, "/profiles/ann"},
     {"all_users_profile", PathResolver::ALL_USERS_PROFILE, "/profiles/shared"},
     {"common_profile", PathResolver::COMMON_PROFILE, "/profiles/shared"},
@@ -61,8 +62,7 @@ TEST_P(ResolvedFolder, FolderAndSubPathComeFromTheVariable)
     EXPECT_EQ(path, c.folder + SEPARATOR + "Holvek");
 }
 
-INSTANTIATE_TEST_SUITE_P(PathResolver, ResolvedFolder, testing::ValuesIn(kFolderCases),
-                         [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PathResolver, ResolvedFolder, testing::ValuesIn(FOLDER_CASES), holvek::test::CaseName());
 
 TEST_F(PathResolverTest, SubPathIsAppendedVerbatim)
 {

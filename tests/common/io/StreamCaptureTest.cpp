@@ -1,4 +1,5 @@
 #include "holvek/common/StreamCapture.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct WriterCase
     const char* expected;
 };
 
-const WriterCase kWriterCases[] = {
+const WriterCase WRITER_CASES[] = {
     {"printf", [] { std::printf("abc"); }, "abc"},
     {"puts_adds_newline", [] { std::puts("line"); }, "line\n"},
     {"fputs_stdout", [] { std::fputs("put", stdout); }, "put"},
@@ -66,8 +67,7 @@ TEST_P(CapturedWriter, OutputIsReadBackWithoutWaitingInABuffer)
     EXPECT_EQ(text[count], '\0');
 }
 
-INSTANTIATE_TEST_SUITE_P(StreamCapture, CapturedWriter, testing::ValuesIn(kWriterCases),
-                         [](const testing::TestParamInfo<WriterCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(StreamCapture, CapturedWriter, testing::ValuesIn(WRITER_CASES), holvek::test::CaseName());
 
 TEST(StreamCapture, SmallBufferReadsInPiecesOfSizeMinusOne)
 {

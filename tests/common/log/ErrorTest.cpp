@@ -1,5 +1,6 @@
 #include "holvek/common/Error.h"
 #include "holvek/common/StreamCapture.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ struct PrintedCase
     const char* expected;
 };
 
-const PrintedCase kPrintedCases[] = {
+const PrintedCase PRINTED_CASES[] = {
     {"assertion", Error::TYPE_ASSERT, 7, "near 5 > far 1",
      "HV_ASSERT (0x00000007): near 5 > far 1\nFound at Frustum.cpp, line 42.\n"},
     {"warning", Error::TYPE_WARN, 0x1f, "stale pose",
@@ -99,8 +100,7 @@ TEST_P(DefaultHandlerOutput, PrintsPrefixMessageAndLocation)
     EXPECT_EQ(printed, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Error, DefaultHandlerOutput, testing::ValuesIn(kPrintedCases),
-                         [](const testing::TestParamInfo<PrintedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Error, DefaultHandlerOutput, testing::ValuesIn(PRINTED_CASES), holvek::test::CaseName());
 
 TEST_F(ErrorTest, HandlerReceivesFormattedMessageAndLocation)
 {

@@ -2,8 +2,10 @@
 
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
+#include "holvek/test/SettingsXml.h"
 #include "holvek/test/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +40,7 @@ struct EntryCase
     const char* line; // what the file holds afterwards; empty when the entry is dropped
 };
 
-const EntryCase kEntryCases[] = {
+const EntryCase ENTRY_CASES[] = {
     {"warning_keeps_its_newline", Log::ENTRY_WARNING, Log::ENTRY_WARNING, "No monitors found.\n",
      "[WARN] No monitors found.\n"},
     {"newline_added", Log::ENTRY_INFO, Log::ENTRY_INFO, "ready", "[INFO] ready\n"},
@@ -64,8 +66,7 @@ TEST_P(LogEntry, WritesLabelledLineAndReturnsItsLength)
     EXPECT_EQ(readLog(), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Log, LogEntry, testing::ValuesIn(kEntryCases),
-                         [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Log, LogEntry, testing::ValuesIn(ENTRY_CASES), holvek::test::CaseName());
 
 struct LengthCase
 {
@@ -77,7 +78,7 @@ struct LengthCase
 
 const std::size_t LIMIT = 8191;
 
-const LengthCase kLengthCases[] = {
+const LengthCase LENGTH_CASES[] = {
     {"just_below_the_limit", LIMIT - 1, false, std::string(LIMIT - 1, 'x') + "\n"},
     {"at_the_limit", LIMIT, false, std::string(LIMIT, 'x') + "\n"},
     {"newline_is_the_last_kept_character", LIMIT - 1, true, std::string(LIMIT - 1, 'x') + "\n"},
@@ -101,8 +102,7 @@ TEST_P(LogLength, MessageIsCutAt8191Characters)
     EXPECT_EQ(readLog(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Log, LogLength, testing::ValuesIn(kLengthCases),
-                         [](const testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Log, LogLength, testing::ValuesIn(LENGTH_CASES), holvek::test::CaseName());
 
 TEST_F(LogTest, EntriesFollowEachOtherAndFormatManyArguments)
 {
@@ -201,20 +201,20 @@ TEST_F(LogTest, PathThroughAFileGivesASilentLog)
 {
     std::string plain = m_folder.file("plain.txt");
     ASSERT_TRUE(test::writeFile(plain, "not a folder"));
-    expectSilentLog(plain + "/sub/app.log");
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog(plain + "/sub/app.log"));
     EXPECT_EQ(test::readFile(plain), "not a folder");
 }
 
 TEST_F(LogTest, FileNamingAFolderGivesASilentLog)
 {
-    expectSilentLog(m_folder.path());
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog(m_folder.path()));
 }
 
 TEST_F(LogTest, FullDiskGivesASilentLog)
 {
     if (!test::exists("/dev/full"))
         GTEST_SKIP() << "no device that reports a full disk on this platform";
-    expectSilentLog("/dev/full");
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog("/dev/full"));
 }
 
 TEST_F(LogTest, FolderWithoutWritePermissionGivesASilentLog)
@@ -223,15 +223,17 @@ TEST_F(LogTest, FolderWithoutWritePermissionGivesASilentLog)
     std::string locked = m_folder.file("locked");
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    bool probeWritten = test::writeFile(locked + "/probe", "x");
-    if (probeWritten)
+    if (test::writeFile(locked + "/probe", "x"))
     {
+        // Permissions do not stop this user (root, as on CI, or a platform without folder
+        // permissions). A regular file where the folder should be stops everyone.
         fs::permissions(locked, fs::perms::owner_all);
-        GTEST_SKIP() << "this user may write into a read-only folder (an administrator, or a platform without "
-                        "folder permissions)";
+        fs::remove_all(locked);
+        ASSERT_TRUE(test::writeFile(locked, "not a folder"));
     }
-    expectSilentLog(locked + "/app.log");
-    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_NO_FATAL_FAILURE(expectSilentLog(locked + "/app.log"));
+    if (fs::is_directory(locked))
+        fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(LogTest, NullFileNameGivesASilentLog)
@@ -257,8 +259,8 @@ protected:
     {
         std::string settingsFolder = m_folder.file("user/Holvek");
         std::string settingsFile = m_folder.file("user/Holvek/Settings.xml");
-        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Settings version=\"1.0\" log_dir=\"" +
-                           logDirectory + "\" calibration_file=\"c\" />\n";
+        std::string text =
+            test::SettingsXml().attribute("log_dir", logDirectory).attribute("calibration_file", "c").text();
         EXPECT_TRUE(platform::createDirectories(settingsFolder));
         EXPECT_TRUE(test::writeFile(settingsFile, text));
         return settingsFile;

@@ -4,6 +4,7 @@
 #include "holvek/common/Vector2.h"
 #include "holvek/common/Vector3.h"
 #include "holvek/common/Vector4.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct ClampCase
     float radians;
 };
 
-const ClampCase kClampCases[] = {
+const ClampCase CLAMP_CASES[] = {
     {"acos_above_one", &Math::ACos, 1.5f, 0.0f},           {"acos_one", &Math::ACos, 1.0f, 0.0f},
     {"acos_minus_one", &Math::ACos, -1.0f, 3.14159274f},   {"acos_below_minus_one", &Math::ACos, -7.0f, 3.14159274f},
     {"acos_half", &Math::ACos, 0.5f, 1.04719758f},         {"asin_below_minus_one", &Math::ASin, -2.0f, -1.57079637f},
@@ -43,8 +44,7 @@ TEST_P(MathClampedInverse, GivesTheEndOfTheRangeOutsideMinusOneToOne)
     EXPECT_FLOAT_EQ(c.function(c.argument).valueRadians(), c.radians);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MathClampedInverse, testing::ValuesIn(kClampCases),
-                         [](const testing::TestParamInfo<ClampCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MathClampedInverse, testing::ValuesIn(CLAMP_CASES), holvek::test::CaseName());
 
 TEST(Math, ConstantsAreTheFloatValues)
 {
@@ -208,7 +208,7 @@ struct TriangleCase
     bool inside;
 };
 
-const TriangleCase kTriangleCases[] = {
+const TriangleCase TRIANGLE_CASES[] = {
     {"inside", Vector2(0.25f, 0.25f), Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), true},
     {"outside", Vector2(1, 1), Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), false},
     {"on_the_hypotenuse", Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), true},
@@ -238,8 +238,7 @@ TEST_P(MathPointInTriangle, In2DAndInAnyPlaneOf3D)
                   c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MathPointInTriangle, testing::ValuesIn(kTriangleCases),
-                         [](const testing::TestParamInfo<TriangleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MathPointInTriangle, testing::ValuesIn(TRIANGLE_CASES), holvek::test::CaseName());
 
 TEST(Math, FaceNormalsFollowTheWindingAndGiveThePlane)
 {

@@ -4,6 +4,7 @@
 #include "MathTestSupport.h"
 
 #include "holvek/common/Matrix3.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ struct SvdCase
     Vector3 singularValues; // in decreasing order
 };
 
-const SvdCase kSvdCases[] = {
+const SvdCase SVD_CASES[] = {
     {"identity", Matrix3::IDENTITY(), Vector3(1, 1, 1)},
     {"zero", Matrix3(0, 0, 0, 0, 0, 0, 0, 0, 0), Vector3(0, 0, 0)},
     {"diagonal", diagonal(1, 5, 2), Vector3(5, 2, 1)},
@@ -201,7 +202,7 @@ struct Matrix3Svd : testing::TestWithParam<SvdCase>
 TEST_P(Matrix3Svd, DecomposesIntoOrthonormalFactorsAndTheSingularValues)
 {
     const SvdCase& c = GetParam();
-    expectDecomposes(c.matrix, c.singularValues.x);
+    ASSERT_NO_FATAL_FAILURE(expectDecomposes(c.matrix, c.singularValues.x));
 
     Matrix3 l;
     Matrix3 r;
@@ -216,8 +217,7 @@ TEST_P(Matrix3Svd, DecomposesIntoOrthonormalFactorsAndTheSingularValues)
     EXPECT_NEAR(sorted[2], c.singularValues.z, tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Svd, testing::ValuesIn(kSvdCases),
-                         [](const testing::TestParamInfo<SvdCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Svd, testing::ValuesIn(SVD_CASES), holvek::test::CaseName());
 
 TEST(Matrix3Svd, RandomMatricesComposeBackFromTheirDecomposition)
 {
@@ -231,7 +231,7 @@ TEST(Matrix3Svd, RandomMatricesComposeBackFromTheirDecomposition)
             for (int c = 0; c < 3; ++c)
                 m.m[2][c] = 0.3f * m.m[0][c] - 1.7f * m.m[1][c];
         SCOPED_TRACE(i);
-        expectDecomposes(m, frobenius(m));
+        ASSERT_NO_FATAL_FAILURE(expectDecomposes(m, frobenius(m)));
     }
 }
 
@@ -281,7 +281,7 @@ struct EigenCase
     Vector3 values;
 };
 
-const EigenCase kEigenCases[] = {
+const EigenCase EIGEN_CASES[] = {
     {"distinct", Vector3(-2, 1, 4)}, {"two_equal", Vector3(2, 2, 5)},         {"all_equal", Vector3(3, 3, 3)},
     {"one_zero", Vector3(0, 1, 2)},  {"wide_range", Vector3(1e-3f, 1, 1e3f)},
 };
@@ -333,8 +333,7 @@ TEST_P(Matrix3Eigen, EigenpairsSatisfyTheEquationAndFormARightHandedSet)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Eigen, testing::ValuesIn(kEigenCases),
-                         [](const testing::TestParamInfo<EigenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Matrix3Eigen, testing::ValuesIn(EIGEN_CASES), holvek::test::CaseName());
 
 #if defined(HOLVEK_TEST_HAVE_EIGEN)
 

@@ -1,6 +1,7 @@
 #include "MathTestSupport.h"
 
 #include "holvek/common/Matrix3.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ struct EulerOrder
     Vector3 axes[3];
 };
 
-const EulerOrder kOrders[] = {
+const EulerOrder ORDERS[] = {
     {"XYZ",
      &Matrix3::FromEulerAnglesXYZ,
      &Matrix3::ToEulerAnglesXYZ,
@@ -133,8 +134,7 @@ TEST_P(Matrix3Euler, GimbalLockKeepsTheRotationWithTheThirdAngleZero)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Matrix3Euler, testing::ValuesIn(kOrders),
-                         [](const testing::TestParamInfo<EulerOrder>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Orders, Matrix3Euler, testing::ValuesIn(ORDERS), holvek::test::CaseName());
 
 TEST(Matrix3EulerZYX, QuarterTurnAboutZ)
 {

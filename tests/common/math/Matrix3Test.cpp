@@ -1,6 +1,7 @@
 #include "MathTestSupport.h"
 
 #include "holvek/common/Matrix3.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace
 using test::near;
 using test::ROUNDING;
 
-const Matrix3 kSentinel(9, 8, 7, 6, 5, 4, 3, 2, 1);
+const Matrix3 SENTINEL(9, 8, 7, 6, 5, 4, 3, 2, 1);
 
 struct SingularCase
 {
@@ -21,7 +22,7 @@ struct SingularCase
     float tolerance;
 };
 
-const SingularCase kSingularCases[] = {
+const SingularCase SINGULAR_CASES[] = {
     {"zero", Matrix3(0, 0, 0, 0, 0, 0, 0, 0, 0), 1e-6f},
     {"rank_two", Matrix3(1, 2, 3, 4, 5, 6, 7, 8, 9), 1e-6f},
     // The determinant is exactly 1e-3, and a determinant equal to the tolerance counts as singular.
@@ -36,19 +37,18 @@ struct Matrix3SingularInverse : testing::TestWithParam<SingularCase>
 TEST_P(Matrix3SingularInverse, FailsAndLeavesTheOutputAsItWas)
 {
     const SingularCase& c = GetParam();
-    Matrix3 out = kSentinel;
+    Matrix3 out = SENTINEL;
     EXPECT_FALSE(c.matrix.Inverse(out, c.tolerance));
-    EXPECT_EQ(out, kSentinel);
+    EXPECT_EQ(out, SENTINEL);
     EXPECT_EQ(c.matrix.Inverse(c.tolerance), Matrix3::ZERO());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Matrix3SingularInverse, testing::ValuesIn(kSingularCases),
-                         [](const testing::TestParamInfo<SingularCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Matrix3SingularInverse, testing::ValuesIn(SINGULAR_CASES), holvek::test::CaseName());
 
 TEST(Matrix3, InverseSucceedsJustAboveTheTolerance)
 {
     const Matrix3 small(1e-3f, 0, 0, 0, 1e-3f, 0, 0, 0, 1);
-    Matrix3 out = kSentinel;
+    Matrix3 out = SENTINEL;
     EXPECT_TRUE(small.Inverse(out, 1e-7f));
     EXPECT_TRUE(near(out, Matrix3(1000, 0, 0, 0, 1000, 0, 0, 0, 1), 1e-3f));
 }
@@ -157,12 +157,12 @@ TEST(Matrix3, HasScaleLooksAtSquaredColumnLengths)
 TEST(Matrix3, SwapExchangesAndIgnoresItself)
 {
     Matrix3 a = Matrix3::IDENTITY();
-    Matrix3 b = kSentinel;
+    Matrix3 b = SENTINEL;
     a.swap(b);
-    EXPECT_EQ(a, kSentinel);
+    EXPECT_EQ(a, SENTINEL);
     EXPECT_EQ(b, Matrix3::IDENTITY());
     a.swap(a);
-    EXPECT_EQ(a, kSentinel);
+    EXPECT_EQ(a, SENTINEL);
 }
 
 struct HalfTurnCase
@@ -171,7 +171,7 @@ struct HalfTurnCase
     Vector3 axis;
 };
 
-const HalfTurnCase kHalfTurns[] = {
+const HalfTurnCase HALF_TURNS[] = {
     // Each picks a different largest diagonal element of R = 2 a a^T - I.
     {"about_x", Vector3(1, 0, 0)},
     {"about_y", Vector3(0, 1, 0)},
@@ -206,8 +206,7 @@ TEST_P(Matrix3HalfTurn, RecoversTheAxisFromTheDiagonal)
     EXPECT_NEAR(outAxis.length(), 1.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, Matrix3HalfTurn, testing::ValuesIn(kHalfTurns),
-                         [](const testing::TestParamInfo<HalfTurnCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Axes, Matrix3HalfTurn, testing::ValuesIn(HALF_TURNS), holvek::test::CaseName());
 
 TEST(Matrix3, AxisAngleOfTheIdentityAndOfAHalfTurnAboutZ)
 {

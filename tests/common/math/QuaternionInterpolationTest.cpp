@@ -3,6 +3,7 @@
 #include "QuaternionTestSupport.h"
 
 #include "holvek/common/Quaternion.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ struct InterpolationCase
     Quaternion (*interpolate)(float t, const Quaternion& p, const Quaternion& q, bool shortestPath);
 };
 
-const InterpolationCase kInterpolationCases[] = {{"slerp", &Quaternion::Slerp}, {"nlerp", &Quaternion::nlerp}};
+const InterpolationCase INTERPOLATION_CASES[] = {{"slerp", &Quaternion::Slerp}, {"nlerp", &Quaternion::nlerp}};
 
 struct QuaternionInterpolation : testing::TestWithParam<InterpolationCase>
 {
@@ -70,8 +71,8 @@ TEST_P(QuaternionInterpolation, StartsAtPEndsAtQAndPassesHalfWayAtOneHalf)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionInterpolation, testing::ValuesIn(kInterpolationCases),
-                         [](const testing::TestParamInfo<InterpolationCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionInterpolation, testing::ValuesIn(INTERPOLATION_CASES),
+                         holvek::test::CaseName());
 
 TEST(QuaternionSlerp, MovesAtConstantAngularSpeedOnAUnitArc)
 {
@@ -140,7 +141,7 @@ struct SpinCase
     int extraSpins;
 };
 
-const SpinCase kSpinCases[] = {{"no_spin", 0}, {"one_spin", 1}, {"two_spins", 2}, {"one_spin_backwards", -1}};
+const SpinCase SPIN_CASES[] = {{"no_spin", 0}, {"one_spin", 1}, {"two_spins", 2}, {"one_spin_backwards", -1}};
 
 struct QuaternionSlerpExtraSpins : testing::TestWithParam<SpinCase>
 {
@@ -169,8 +170,7 @@ TEST_P(QuaternionSlerpExtraSpins, TravelsTheArcAndHalfACirclePerSpin)
     EXPECT_NEAR(travelled, std::fabs(arc(p, q) + Math::PI() * static_cast<float>(spins)), 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionSlerpExtraSpins, testing::ValuesIn(kSpinCases),
-                         [](const testing::TestParamInfo<SpinCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionSlerpExtraSpins, testing::ValuesIn(SPIN_CASES), holvek::test::CaseName());
 
 TEST(QuaternionSlerpExtraSpins, NearlyEqualEndsGiveTheStart)
 {

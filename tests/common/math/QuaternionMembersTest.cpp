@@ -7,6 +7,7 @@
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/Quaternion.h"
 #include "holvek/common/Vector3.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct RotationToCase
     Vector3 to;
 };
 
-const RotationToCase kRotationToCases[] = {
+const RotationToCase ROTATION_TO_CASES[] = {
     {"x_to_y", Vector3::UNIT_X(), Vector3::UNIT_Y()},
     {"y_to_z", Vector3::UNIT_Y(), Vector3::UNIT_Z()},
     {"same_direction", Vector3(0, 0.6f, 0.8f), Vector3(0, 0.6f, 0.8f)},
@@ -49,8 +50,7 @@ TEST_P(Vector3RotationTo, TurnsTheVectorOntoTheDestination)
     EXPECT_TRUE(near(q * c.from, c.to, 2e-5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vector3RotationTo, testing::ValuesIn(kRotationToCases),
-                         [](const testing::TestParamInfo<RotationToCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Vector3RotationTo, testing::ValuesIn(ROTATION_TO_CASES), holvek::test::CaseName());
 
 TEST(Vector3RotationTo, OppositeVectorsTurnHalfWayAboutTheFallbackAxis)
 {

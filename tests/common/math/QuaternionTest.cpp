@@ -5,6 +5,7 @@
 
 #include "holvek/common/Matrix3.h"
 #include "holvek/common/Quaternion.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ struct ProductCase
     Quaternion product;
 };
 
-const ProductCase kProductCases[] = {
+const ProductCase PRODUCT_CASES[] = {
     {"i_j_is_k", Quaternion(0, 1, 0, 0), Quaternion(0, 0, 1, 0), Quaternion(0, 0, 0, 1)},
     {"j_k_is_i", Quaternion(0, 0, 1, 0), Quaternion(0, 0, 0, 1), Quaternion(0, 1, 0, 0)},
     {"k_i_is_j", Quaternion(0, 0, 0, 1), Quaternion(0, 1, 0, 0), Quaternion(0, 0, 1, 0)},
@@ -87,8 +88,7 @@ TEST_P(QuaternionProduct, FollowsTheHamiltonRules)
     EXPECT_EQ(c.a * c.b, c.product);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionProduct, testing::ValuesIn(kProductCases),
-                         [](const testing::TestParamInfo<ProductCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionProduct, testing::ValuesIn(PRODUCT_CASES), holvek::test::CaseName());
 
 TEST(Quaternion, RotatingAVectorAgreesWithTheMatrixAndTheRightFactorActsFirst)
 {
@@ -114,7 +114,7 @@ struct MatrixBranchCase
     Vector3 axis;
 };
 
-const MatrixBranchCase kBranchCases[] = {
+const MatrixBranchCase BRANCH_CASES[] = {
     {"positive_trace", Radian(0.5f), Vector3(0.267261f, 0.534522f, 0.801784f)},
     {"largest_x", Radian(2.967f), Vector3(0.98995f, 0.1f, 0.1f)},
     {"largest_y", Radian(2.967f), Vector3(0.1f, 0.98995f, 0.1f)},
@@ -133,8 +133,7 @@ TEST_P(QuaternionMatrixBranch, RoundTripsThroughTheRotationMatrix)
     EXPECT_TRUE(sameRotation(Quaternion(rotationMatrix(q)), q, ROUND_TRIP));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionMatrixBranch, testing::ValuesIn(kBranchCases),
-                         [](const testing::TestParamInfo<MatrixBranchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionMatrixBranch, testing::ValuesIn(BRANCH_CASES), holvek::test::CaseName());
 
 TEST(Quaternion, HalfTurnAboutXComesOutExactly)
 {
@@ -275,7 +274,7 @@ struct AxisAngleCase
     float yaw;
 };
 
-const AxisAngleCase kAxisAngleCases[] = {
+const AxisAngleCase AXIS_ANGLE_CASES[] = {
     {"roll_about_z", Vector3::UNIT_Z(), 0.7f, 0.7f, 0, 0},
     {"pitch_about_x", Vector3::UNIT_X(), -1.1f, 0, -1.1f, 0},
     {"yaw_about_y", Vector3::UNIT_Y(), 0.4f, 0, 0, 0.4f},
@@ -300,8 +299,7 @@ TEST_P(QuaternionAngles, ReadTheTurnAboutEachAxis)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuaternionAngles, testing::ValuesIn(kAxisAngleCases),
-                         [](const testing::TestParamInfo<AxisAngleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, QuaternionAngles, testing::ValuesIn(AXIS_ANGLE_CASES), holvek::test::CaseName());
 
 TEST(Quaternion, ReprojectedAnglesAreThoseOfTheTurnedAxes)
 {

@@ -31,10 +31,4 @@ inline std::string written(const TextCase& textCase)
     return stream.str();
 }
 
-// Each instantiated test is named after its case.
-inline std::string textCaseName(const testing::TestParamInfo<TextCase>& info)
-{
-    return info.param.name;
-}
-
 } // namespace holvek::common::test

@@ -1,5 +1,7 @@
 #include "TextCase.h"
 
+#include "holvek/test/CaseName.h"
+
 #include "holvek/common/Degree.h"
 #include "holvek/common/Matrix3.h"
 #include "holvek/common/Matrix4.h"
@@ -20,7 +22,7 @@ namespace
 using test::TextCase;
 using test::writes;
 
-const TextCase kTextCases[] = {
+const TextCase TEXT_CASES[] = {
     {"radian", writes(Radian(1.5f)), "Radian(1.5)"},
     {"degree", writes(Degree(-90.0f)), "Degree(-90)"},
     {"vector2", writes(Vector2(1.0f, -2.5f)), "Vector2(1, -2.5)"},
@@ -47,7 +49,7 @@ TEST_P(TextOutput, WritesPrefixComponentsAndClosingParenthesis)
     EXPECT_EQ(test::written(GetParam()), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TextOutput, testing::ValuesIn(kTextCases), test::textCaseName);
+INSTANTIATE_TEST_SUITE_P(Types, TextOutput, testing::ValuesIn(TEXT_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

@@ -3,6 +3,7 @@
 #include "QuaternionTestSupport.h"
 
 #include "holvek/common/Transform.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ struct EqualsCase
     void (*change)(Transform& t, float amount);
 };
 
-const EqualsCase kEqualsCases[] = {
+const EqualsCase EQUALS_CASES[] = {
     {"position", [](Transform& t, float a) { t.translate(Vector3(0, a, 0)); }},
     {"scale", [](Transform& t, float a) { t.setScale(t.getScale() + Vector3(0, 0, a)); }},
     {"orientation", [](Transform& t, float a)
@@ -191,8 +192,7 @@ TEST_P(TransformEquals, NoticesEachFieldOnItsOwn)
     EXPECT_TRUE(base != large);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TransformEquals, testing::ValuesIn(kEqualsCases),
-                         [](const testing::TestParamInfo<EqualsCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TransformEquals, testing::ValuesIn(EQUALS_CASES), holvek::test::CaseName());
 
 TEST(Transform, EqualsAcceptsTheNegatedQuaternionOfTheSameRotation)
 {

@@ -1,4 +1,5 @@
 #include "holvek/common/Unit.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct UnitCase
     float fromMeter;
 };
 
-const UnitCase kUnitCases[] = {
+const UnitCase UNIT_CASES[] = {
     {"meters", Unit::METERS, 1.0f, 1.0f},
     {"inches", Unit::INCHES, 0.0254f, 39.37008f},
     {"feet", Unit::FEET, 0.3048f, 3.28084f},
@@ -33,8 +34,7 @@ TEST_P(UnitScale, FactorsAreTheFloatConstants)
     EXPECT_EQ(Unit::getMeterToUnitScale(c.unit), c.fromMeter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, UnitScale, testing::ValuesIn(kUnitCases),
-                         [](const testing::TestParamInfo<UnitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Units, UnitScale, testing::ValuesIn(UNIT_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

@@ -2,6 +2,7 @@
 
 #include "holvek/common/Vector2.h"
 #include "holvek/common/Vector4.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ struct ColourCase
     Vector4 rgba;
 };
 
-const ColourCase kColours[] = {
+const ColourCase COLOURS[] = {
     {"black", &Vector4::BLACK, Vector4(0, 0, 0, 1)},
     {"blue", &Vector4::BLUE, Vector4(0, 0, 1, 1)},
     {"brown", &Vector4::BROWN, Vector4(0.5f, 0.3f, 0.1f, 1)},
@@ -136,8 +137,7 @@ TEST_P(Vector4Constant, HoldsItsValueInOneSharedInstance)
     EXPECT_EQ(&c.constant(), &c.constant());
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, Vector4Constant, testing::ValuesIn(kColours),
-                         [](const testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Colours, Vector4Constant, testing::ValuesIn(COLOURS), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

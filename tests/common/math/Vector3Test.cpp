@@ -1,6 +1,7 @@
 #include "MathTestSupport.h"
 
 #include "holvek/common/Vector3.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ struct NormaliseCase
 };
 
 // The 1e-8 rule: at or below it the vector is left exactly as it was, above it it becomes unit length.
-const NormaliseCase kNormaliseCases[] = {
+const NormaliseCase NORMALISE_CASES[] = {
     {"zero_is_left_alone", Vector3(0.0f, 0.0f, 0.0f), 0.0f, Vector3(0.0f, 0.0f, 0.0f)},
     {"three_four_five", Vector3(3.0f, 4.0f, 0.0f), 5.0f, Vector3(0.6f, 0.8f, 0.0f)},
     {"below_threshold_is_left_alone", Vector3(0.0f, 5e-9f, 0.0f), 5e-9f, Vector3(0.0f, 5e-9f, 0.0f)},
@@ -42,8 +43,7 @@ TEST_P(Vector3Normalise, ReturnsTheLengthBeforeAndScalesOnlyAboveTheThreshold)
     EXPECT_TRUE(near(c.input.normalisedCopy(), c.result, ROUNDING));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rule, Vector3Normalise, testing::ValuesIn(kNormaliseCases),
-                         [](const testing::TestParamInfo<NormaliseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rule, Vector3Normalise, testing::ValuesIn(NORMALISE_CASES), holvek::test::CaseName());
 
 TEST(Vector3, PerpendicularCrossesWithUnitXUnlessParallelToIt)
 {
@@ -93,7 +93,7 @@ struct AngleCase
     float radians;
 };
 
-const AngleCase kAngleCases[] = {
+const AngleCase ANGLE_CASES[] = {
     // The length product is raised to 1e-6 and the dot product is 0: acos(0).
     {"two_zero_vectors", Vector3(0, 0, 0), Vector3(0, 0, 0), 1.5707964f},
     {"perpendicular", Vector3(2, 0, 0), Vector3(0, 0, 3), 1.5707964f},
@@ -117,8 +117,7 @@ TEST_P(Vector3AngleBetween, IsInZeroToPiWithoutNotANumber)
     EXPECT_LE(angle, Math::PI());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vector3AngleBetween, testing::ValuesIn(kAngleCases),
-                         [](const testing::TestParamInfo<AngleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Vector3AngleBetween, testing::ValuesIn(ANGLE_CASES), holvek::test::CaseName());
 
 TEST(Vector3, CrossProductIsRightHanded)
 {

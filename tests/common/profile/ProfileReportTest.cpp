@@ -170,7 +170,7 @@ TEST_F(ProfileReport, NoSamplesGiveOnlyThreadHeaders)
     ProfileManager::dumpAll();
     std::vector<std::string> lines = splitLines(report());
     ASSERT_FALSE(lines.empty());
-    expectOnlyEmptyThreadSections(lines);
+    ASSERT_NO_FATAL_FAILURE(expectOnlyEmptyThreadSections(lines));
     std::string header =
         P + "Statistics for thread " + std::to_string(static_cast<int>(platform::currentThreadId())) + ":";
     EXPECT_NE(std::find(lines.begin(), lines.end(), header), lines.end());
@@ -242,7 +242,7 @@ TEST_F(ProfileReport, ThreeThreadsThenTotalsPerName)
     std::vector<std::string> totals(lines.begin() + at, lines.end());
 
     // Threads of earlier tests (and this one) sampled nothing since the trees were freed.
-    expectOnlyEmptyThreadSections(others);
+    ASSERT_NO_FATAL_FAILURE(expectOnlyEmptyThreadSections(others));
 
     double updateSum = 0.0;
     double physicsSum = 0.0;

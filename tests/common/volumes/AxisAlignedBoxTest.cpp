@@ -4,6 +4,7 @@
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/Plane.h"
 #include "holvek/common/Sphere.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ struct CopyCase
 };
 
 // A copy keeps the corners only of a finite box; other copies carry (0, 0, 0) to (1, 1, 1).
-const CopyCase kCopyCases[] = {
+const CopyCase COPY_CASES[] = {
     {"finite", AxisAlignedBox::EXTENT_FINITE, Vector3(-2.0f, -3.0f, -4.0f), Vector3(2.0f, 3.0f, 4.0f)},
     {"null", AxisAlignedBox::EXTENT_NULL, Vector3(0.0f), Vector3(1.0f)},
     {"infinite", AxisAlignedBox::EXTENT_INFINITE, Vector3(0.0f), Vector3(1.0f)},
@@ -108,8 +109,7 @@ TEST_P(AxisAlignedBoxCopy, AssignmentCopiesCornersOnlyFromAFiniteSource)
     EXPECT_EQ(target.getMaximum(), finite ? Vector3(2.0f, 3.0f, 4.0f) : Vector3(8.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Extents, AxisAlignedBoxCopy, testing::ValuesIn(kCopyCases),
-                         [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Extents, AxisAlignedBoxCopy, testing::ValuesIn(COPY_CASES), holvek::test::CaseName());
 
 TEST(AxisAlignedBox, CornersFollowTheNumberingAndTheCacheBelongsToEachBox)
 {
@@ -201,7 +201,7 @@ const Vector3 O(0.0f);
 const Vector3 I(1.0f);
 const Vector3 II(2.0f);
 
-const PairCase kPairCases[] = {
+const PairCase PAIR_CASES[] = {
     {"overlapping", Shape::Finite, O, II, Shape::Finite, I, Vector3(3.0f), Shape::Finite, O, Vector3(3.0f),
      Shape::Finite, I, II, true, false},
     // Touching boxes intersect but share no volume.
@@ -209,23 +209,22 @@ const PairCase kPairCases[] = {
      Shape::Finite, O, Vector3(2.0f, 1.0f, 1.0f), Shape::Null, O, O, true, false},
     {"apart_on_one_axis", Shape::Finite, O, I, Shape::Finite, Vector3(0.0f, 0.0f, 1.5f), Vector3(1.0f, 1.0f, 2.0f),
      Shape::Finite, O, Vector3(1.0f, 1.0f, 2.0f), Shape::Null, O, O, false, false},
-    {"inner", Shape::Finite, O, Vector3(3.0f), Shape::Finite, I, II, Shape::Finite, O, Vector3(3.0f), Shape::Finite,
-     I, II, true, true},
+    {"inner", Shape::Finite, O, Vector3(3.0f), Shape::Finite, I, II, Shape::Finite, O, Vector3(3.0f), Shape::Finite, I,
+     II, true, true},
     {"same", Shape::Finite, O, I, Shape::Finite, O, I, Shape::Finite, O, I, Shape::Finite, O, I, true, true},
-    {"null_into_finite", Shape::Finite, O, I, Shape::Null, O, O, Shape::Finite, O, I, Shape::Null, O, O, false,
-     true},
+    {"null_into_finite", Shape::Finite, O, I, Shape::Null, O, O, Shape::Finite, O, I, Shape::Null, O, O, false, true},
     {"finite_into_null", Shape::Null, O, O, Shape::Finite, I, II, Shape::Finite, I, II, Shape::Null, O, O, false,
      false},
     {"infinite_into_finite", Shape::Finite, O, I, Shape::Infinite, O, O, Shape::Infinite, O, O, Shape::Finite, O, I,
      true, false},
-    {"finite_into_infinite", Shape::Infinite, O, O, Shape::Finite, I, II, Shape::Infinite, O, O, Shape::Finite, I,
-     II, true, true},
+    {"finite_into_infinite", Shape::Infinite, O, O, Shape::Finite, I, II, Shape::Infinite, O, O, Shape::Finite, I, II,
+     true, true},
     {"null_into_infinite", Shape::Infinite, O, O, Shape::Null, O, O, Shape::Infinite, O, O, Shape::Null, O, O, false,
      true},
     {"infinite_into_null", Shape::Null, O, O, Shape::Infinite, O, O, Shape::Infinite, O, O, Shape::Null, O, O, false,
      false},
-    {"infinite_pair", Shape::Infinite, O, O, Shape::Infinite, O, O, Shape::Infinite, O, O, Shape::Infinite, O, O,
-     true, true},
+    {"infinite_pair", Shape::Infinite, O, O, Shape::Infinite, O, O, Shape::Infinite, O, O, Shape::Infinite, O, O, true,
+     true},
 };
 
 struct AxisAlignedBoxPair : testing::TestWithParam<PairCase>
@@ -250,8 +249,7 @@ TEST_P(AxisAlignedBoxPair, MergeIntersectionAndContainment)
     EXPECT_EQ(a.contains(b), c.aContainsB);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AxisAlignedBoxPair, testing::ValuesIn(kPairCases),
-                         [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AxisAlignedBoxPair, testing::ValuesIn(PAIR_CASES), holvek::test::CaseName());
 
 TEST(AxisAlignedBox, PointsOnTheFacesAreInside)
 {

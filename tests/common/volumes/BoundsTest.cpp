@@ -4,6 +4,7 @@
 #include "holvek/common/BoundingSphere.h"
 #include "holvek/common/Bounds.h"
 #include "holvek/common/Ray.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ struct AssignCase
     Kind source;
 };
 
-const AssignCase kAssignCases[] = {{"empty", Kind::Empty}, {"infinite", Kind::Infinite}, {"finite", Kind::Finite}};
+const AssignCase ASSIGN_CASES[] = {{"empty", Kind::Empty}, {"infinite", Kind::Infinite}, {"finite", Kind::Finite}};
 
 struct BoundsAssign : testing::TestWithParam<AssignCase>
 {
@@ -193,8 +194,7 @@ TEST_P(BoundsAssign, FollowsTheSourceKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, BoundsAssign, testing::ValuesIn(kAssignCases),
-                         [](const testing::TestParamInfo<AssignCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sources, BoundsAssign, testing::ValuesIn(ASSIGN_CASES), holvek::test::CaseName());
 
 TEST(BoundsEquality, KindFirstThenExactFields)
 {
@@ -231,7 +231,7 @@ struct CombineCase
 };
 
 // Only finite with finite computes; otherwise infinite wins over everything and empty adds nothing.
-const CombineCase kCombineCases[] = {
+const CombineCase COMBINE_CASES[] = {
     {"empty_with_empty", Kind::Empty, Kind::Empty, Kind::Empty},
     {"empty_with_finite", Kind::Empty, Kind::Finite, Kind::Finite},
     {"empty_with_infinite", Kind::Empty, Kind::Infinite, Kind::Infinite},
@@ -281,8 +281,7 @@ TEST_P(BoundsCombineKinds, FollowTheKindRules)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BoundsCombineKinds, testing::ValuesIn(kCombineCases),
-                         [](const testing::TestParamInfo<CombineCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, BoundsCombineKinds, testing::ValuesIn(COMBINE_CASES), holvek::test::CaseName());
 
 TEST(BoundingBox, CombineTakesTheCommonHull)
 {

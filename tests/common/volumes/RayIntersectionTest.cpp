@@ -6,6 +6,7 @@
 #include "holvek/common/PlaneBoundedVolume.h"
 #include "holvek/common/Ray.h"
 #include "holvek/common/Sphere.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace
 
 using Hit = std::pair<bool, float>;
 
-const AxisAlignedBox kUnitBox(Vector3(-1.0f), Vector3(1.0f));
+const AxisAlignedBox UNIT_BOX(Vector3(-1.0f), Vector3(1.0f));
 
 TEST(Ray, DefaultsAndPoints)
 {
@@ -57,29 +58,29 @@ TEST(RaySphere, MissesBesideAndBehind)
 TEST(RayBox, PairAndSlabFormsFromOutside)
 {
     const Ray ray(Vector3(0.0f, 0.0f, -5.0f), Vector3::UNIT_Z());
-    EXPECT_EQ(Math::intersects(ray, kUnitBox), Hit(true, 4.0f));
+    EXPECT_EQ(Math::intersects(ray, UNIT_BOX), Hit(true, 4.0f));
     float d1 = -1.0f;
     float d2 = -1.0f;
-    EXPECT_TRUE(Math::intersects(ray, kUnitBox, &d1, &d2));
+    EXPECT_TRUE(Math::intersects(ray, UNIT_BOX, &d1, &d2));
     EXPECT_EQ(d1, 4.0f);
     EXPECT_EQ(d2, 6.0f);
-    EXPECT_TRUE(Math::intersects(ray, kUnitBox, nullptr, nullptr)) << "the distances are optional";
+    EXPECT_TRUE(Math::intersects(ray, UNIT_BOX, nullptr, nullptr)) << "the distances are optional";
 }
 
 TEST(RayBox, FromInsideAndOnTheSurface)
 {
     const Ray inside(Vector3(0.5f, 0.0f, 0.0f), Vector3::UNIT_X());
-    EXPECT_EQ(Math::intersects(inside, kUnitBox), Hit(true, 0.0f));
+    EXPECT_EQ(Math::intersects(inside, UNIT_BOX), Hit(true, 0.0f));
     float d1 = -1.0f;
     float d2 = -1.0f;
-    EXPECT_TRUE(Math::intersects(inside, kUnitBox, &d1, &d2));
+    EXPECT_TRUE(Math::intersects(inside, UNIT_BOX, &d1, &d2));
     EXPECT_EQ(d1, 0.0f) << "the entry is clamped to the origin";
     EXPECT_EQ(d2, 0.5f);
     // On a face: entering is a hit at 0, leaving finds no face ahead.
-    EXPECT_EQ(Math::intersects(Ray(Vector3(1.0f, 0.0f, 0.0f), Vector3::NEGATIVE_UNIT_X()), kUnitBox), Hit(true, 0.0f));
-    EXPECT_EQ(Math::intersects(Ray(Vector3(1.0f, 0.0f, 0.0f), Vector3::UNIT_X()), kUnitBox), Hit(false, 0.0f));
+    EXPECT_EQ(Math::intersects(Ray(Vector3(1.0f, 0.0f, 0.0f), Vector3::NEGATIVE_UNIT_X()), UNIT_BOX), Hit(true, 0.0f));
+    EXPECT_EQ(Math::intersects(Ray(Vector3(1.0f, 0.0f, 0.0f), Vector3::UNIT_X()), UNIT_BOX), Hit(false, 0.0f));
     // Grazing along an edge: the face rectangles are inclusive.
-    EXPECT_EQ(Math::intersects(Ray(Vector3(-5.0f, 1.0f, 1.0f), Vector3::UNIT_X()), kUnitBox), Hit(true, 4.0f));
+    EXPECT_EQ(Math::intersects(Ray(Vector3(-5.0f, 1.0f, 1.0f), Vector3::UNIT_X()), UNIT_BOX), Hit(true, 4.0f));
 }
 
 TEST(RayBox, NullAndInfiniteBoxes)
@@ -110,8 +111,8 @@ struct SlowRayCase
 // The slab form clips along the largest direction component and only tests the others for being
 // parallel (below 1e-6). With every component tiny, each outcome shows which axis took which role:
 // geometrically all three rays reach the box, at t = 1e5, 2.5e5 and 5e5.
-const Vector3 kSlowDirection(5e-7f, 2e-7f, 1e-7f);
-const SlowRayCase kSlowRayCases[] = {
+const Vector3 SLOW_DIRECTION(5e-7f, 2e-7f, 1e-7f);
+const SlowRayCase SLOW_RAY_CASES[] = {
     {"outside_the_largest_axis_is_clipped", Vector3(-1.05f, 0.0f, 0.0f), true, 1e5f},
     {"outside_the_middle_axis_is_parallel", Vector3(0.0f, -1.05f, 0.0f), false, 0.0f},
     {"outside_the_smallest_axis_is_parallel", Vector3(0.0f, 0.0f, -1.05f), false, 0.0f},
@@ -132,7 +133,7 @@ TEST_P(RayBoxSlowRay, ClipsAlongTheLargestComponent)
         };
         float d1 = -1.0f;
         float d2 = -1.0f;
-        EXPECT_EQ(Math::intersects(Ray(rotate(c.origin), rotate(kSlowDirection)), kUnitBox, &d1, &d2), c.hit)
+        EXPECT_EQ(Math::intersects(Ray(rotate(c.origin), rotate(SLOW_DIRECTION)), UNIT_BOX, &d1, &d2), c.hit)
             << "turn " << turn;
         // 1.05 is not exact in float: its rounding (5e-8) is 1e-6 of the gap of 0.05 that sets the entry.
         if (c.hit)
@@ -142,8 +143,7 @@ TEST_P(RayBoxSlowRay, ClipsAlongTheLargestComponent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RayBoxSlowRay, testing::ValuesIn(kSlowRayCases),
-                         [](const testing::TestParamInfo<SlowRayCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RayBoxSlowRay, testing::ValuesIn(SLOW_RAY_CASES), holvek::test::CaseName());
 
 TEST(RayPlane, HitsAheadAndReportsTheSignedDistanceBehind)
 {
@@ -174,17 +174,17 @@ struct TriangleCase
 
 // Triangles in each coordinate plane and both windings, so that each choice of the dropped coordinate
 // and both signs of the projected area are met; edges are inclusive.
-const TriangleCase kTriangleCases[] = {
-    {"xy_plane_centre", Vector3(0, 0, 0), Vector3(3, 0, 0), Vector3(0, 3, 0), Vector3(1, 1, 5), Vector3(0, 0, -1),
-     true, 5.0f},
+const TriangleCase TRIANGLE_CASES[] = {
+    {"xy_plane_centre", Vector3(0, 0, 0), Vector3(3, 0, 0), Vector3(0, 3, 0), Vector3(1, 1, 5), Vector3(0, 0, -1), true,
+     5.0f},
     {"xy_plane_clockwise", Vector3(0, 0, 0), Vector3(0, 3, 0), Vector3(3, 0, 0), Vector3(1, 1, 5), Vector3(0, 0, -1),
      true, 5.0f},
     {"xy_plane_outside", Vector3(0, 0, 0), Vector3(3, 0, 0), Vector3(0, 3, 0), Vector3(2, 2, 5), Vector3(0, 0, -1),
      false, 0.0f},
-    {"yz_plane_centre", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, 1, 1), Vector3(1, 0, 0),
-     true, 3.0f},
-    {"yz_plane_outside", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, -0.1f, 1),
-     Vector3(1, 0, 0), false, 0.0f},
+    {"yz_plane_centre", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, 1, 1), Vector3(1, 0, 0), true,
+     3.0f},
+    {"yz_plane_outside", Vector3(2, 0, 0), Vector3(2, 3, 0), Vector3(2, 0, 3), Vector3(-1, -0.1f, 1), Vector3(1, 0, 0),
+     false, 0.0f},
     {"xz_plane_centre", Vector3(0, -1, 0), Vector3(0, -1, 3), Vector3(3, -1, 0), Vector3(1, 4, 1), Vector3(0, -1, 0),
      true, 5.0f},
     {"xz_plane_clockwise_outside", Vector3(0, -1, 0), Vector3(3, -1, 0), Vector3(0, -1, 3), Vector3(1, 4, -0.5f),
@@ -222,8 +222,7 @@ TEST_P(RayTriangle, HitsInsideAndOnTheEdges)
     EXPECT_EQ(Math::intersects(ray, c.a, c.b, c.c, normal).first, c.hit) << "a unit normal gives the same answer";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RayTriangle, testing::ValuesIn(kTriangleCases),
-                         [](const testing::TestParamInfo<TriangleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RayTriangle, testing::ValuesIn(TRIANGLE_CASES), holvek::test::CaseName());
 
 TEST(RayTriangle, SideFlagsCullTheFrontOrTheBack)
 {

@@ -7,6 +7,7 @@
 #include "holvek/common/Plane.h"
 #include "holvek/common/PlaneBoundedVolume.h"
 #include "holvek/common/Sphere.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ struct CullCase
     bool negativeSide;
 };
 
-const CullCase kCullCases[] = {
+const CullCase CULL_CASES[] = {
     {"both_sides", true, true},
     {"front_only", true, false},
     {"back_only", false, true},
@@ -340,8 +341,7 @@ TEST_P(RaySamplingTriangle, AgreesWithTheMarchedPlaneCrossing)
         EXPECT_EQ(hits, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, RaySamplingTriangle, testing::ValuesIn(kCullCases),
-                         [](const testing::TestParamInfo<CullCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sides, RaySamplingTriangle, testing::ValuesIn(CULL_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

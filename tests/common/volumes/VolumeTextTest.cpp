@@ -7,6 +7,7 @@
 #include "holvek/common/PlaneBoundedVolume.h"
 #include "holvek/common/Ray.h"
 #include "holvek/common/Sphere.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,14 @@ std::shared_ptr<Bounds> finiteBase()
     return bounds;
 }
 
-const TextCase kTextCases[] = {
+const TextCase TEXT_CASES[] = {
     {"box_null", writes(AxisAlignedBox()), "AxisAlignedBox(null)"},
     {"box_infinite", writes(AxisAlignedBox::BOX_INFINITE), "AxisAlignedBox(infinite)"},
     {"box_finite", writes(AxisAlignedBox(1.0f, 2.0f, 3.0f, 4.0f, 5.5f, 6.0f)),
      "AxisAlignedBox(min=Vector3(1, 2, 3), max=Vector3(4, 5.5, 6))"},
     {"box_fixed",
-     [](std::ostream& stream) {
-         stream << std::fixed << std::setprecision(1) << AxisAlignedBox(Vector3(0.0f), Vector3(1.0f));
-     },
+     [](std::ostream& stream)
+     { stream << std::fixed << std::setprecision(1) << AxisAlignedBox(Vector3(0.0f), Vector3(1.0f)); },
      "AxisAlignedBox(min=Vector3(0.0, 0.0, 0.0), max=Vector3(1.0, 1.0, 1.0))"},
     {"plane", writes(Plane(Vector3(0.0f, 1.0f, 0.0f), 5.0f)), "Plane(normal=Vector3(0, 1, 0), d=-5)"},
     {"ray", writes(Ray()), "Ray(origin=Vector3(0, 0, 0), direction=Vector3(0, 0, 1))"},
@@ -91,7 +91,7 @@ TEST_P(VolumeText, WritesTheTypeAndItsState)
     EXPECT_EQ(test::written(GetParam()), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VolumeText, testing::ValuesIn(kTextCases), test::textCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, VolumeText, testing::ValuesIn(TEXT_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::common

@@ -14,6 +14,17 @@ class SystemClient;
 namespace holvek::common
 {
 
+// The placement a display gets when the display settings hold no entry for it (or cannot be read):
+// centred below and in front of the tracker, tilted back by 60 degrees, with the active area of the
+// stereo display. Fields as in DisplayInfo::Display: metres, degrees about the tracker's X and Y axes.
+struct DefaultDisplayPlacement
+{
+    static constexpr float OFFSET[3] = {0.0f, -0.345f, -0.222f};
+    static constexpr float ANGLE[2] = {-60.0f, 0.0f};
+    static constexpr float PHYSICAL_WIDTH = 0.525f;
+    static constexpr float PHYSICAL_HEIGHT = 0.297f;
+};
+
 // A snapshot of the displays attached to the desktop, taken once at construction: each display's
 // desktop rectangle, refresh rate, the operating system's adapter and monitor strings, the identity
 // read from its EDID, whether that identity is an accepted stereo display, and its placement
@@ -88,7 +99,10 @@ public:
         char monitorInfoDeviceName[MONITOR_DEVICE_NAME_MAX_LENGTH];
     };
 
-    // Creates the system client (none when its library is missing) and enumerates the displays.
+    // Creates the system client (none when its library is missing), enumerates the displays and
+    // reads the display settings. That read can write to disk: without a settings file in the user's
+    // profile, the machine-wide one is copied there (and an unreadable per-user file is kept beside
+    // the copy as Settings.xml.bak).
     DisplayInfo();
 
     // Copies the table and the count. The copy creates its own system client, so each object

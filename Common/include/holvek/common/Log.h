@@ -24,7 +24,8 @@ public:
     };
 
     // Returns the existing log unchanged. Otherwise opens a log on fileName (with the settings
-    // file's log directory in front of it when useLogDirectory is true) at the given level; the
+    // file's log directory in front of it when useLogDirectory is true; reading the settings may
+    // copy the machine-wide file into the user's profile, see Settings::load) at the given level; the
     // folder of the file is created with all missing parents. A file that cannot be opened still
     // gives a log, whose entries then all return 0. Null only when memory runs out.
     static Log* create(const char* fileName, EntryType level, bool useLogDirectory);

@@ -43,7 +43,10 @@ public:
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    // Reads the first file that loads, from the current source on, then the root's values.
+    // Reads the first file that loads, from the current source on, then the root's values. A file
+    // found past the current source (the machine-wide one, say, while the per-user file is missing or
+    // unreadable) is copied into the per-user profile, its folder created and an unreadable per-user
+    // file kept beside it as Settings.xml.bak; the current source becomes the per-user file.
     // Sections handed out earlier are re-created in place on the new document (same pointers,
     // values as a fresh section of the new document would have).
     bool load() override;

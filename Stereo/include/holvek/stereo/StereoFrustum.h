@@ -15,6 +15,18 @@ namespace holvek::stereo
 class StereoViewport;
 class StereoFrustumTestAccess;
 
+// The display a frustum assumes until its viewport hands it a real one (a viewport without a window,
+// or a window on no display): 0.4 x 0.3 m at 1600 x 1200 pixels with its top-left corner at the
+// desktop origin, its centre 0.4572 m (18 inches) along the tracker's +z, not tilted.
+struct DefaultFrustumDisplay
+{
+    static constexpr float WIDTH = 0.4f;  // metres
+    static constexpr float HEIGHT = 0.3f; // metres
+    static constexpr int RESOLUTION_WIDTH = 1600;
+    static constexpr int RESOLUTION_HEIGHT = 1200;
+    static constexpr float OFFSET[3] = {0.0f, 0.0f, 0.4572f}; // tracker space, metres
+};
+
 // The per-viewport stereo camera: from the physical geometry of a viewport on the display, the
 // viewer's head pose and a few stereo parameters it derives, for the left, right and centre eye, a
 // view matrix, an off-axis projection matrix, the frustum bounds and the eye position.

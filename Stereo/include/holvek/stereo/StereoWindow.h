@@ -23,9 +23,11 @@ public:
     // Passed as the index to addStereoViewport: append.
     static constexpr unsigned int INDEX_APPEND = ~0u;
 
+    // Both constructors take the window's snapshot of the displays, a set-up operation and not for
+    // every frame, which reads the display settings and so may copy the machine-wide settings file
+    // into the user's profile (see DisplayInfo()).
     // At (0, 0), 1 x 1 pixels.
     StereoWindow();
-    // Enumerates the displays: a set-up operation, not for every frame.
     StereoWindow(int x, int y, unsigned int width, unsigned int height);
     ~StereoWindow() override;
 

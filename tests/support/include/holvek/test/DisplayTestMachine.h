@@ -37,12 +37,21 @@ public:
     ScopedEnvironment& environment() { return m_environment; }
     const TemporaryFolder& folder() const { return m_folder; }
 
-    // Writes <UserProfile>/Holvek/Settings.xml.
+    // Writes <UserProfile>/Holvek/Settings.xml. Fails the test with a fatal failure: call it within
+    // ASSERT_NO_FATAL_FAILURE so that the test stops there.
     void writeSettings(const std::string& xml)
     {
         ASSERT_TRUE(platform::createDirectories(m_folder.file("user/Holvek")));
-        ASSERT_TRUE(writeFile(m_folder.file("user/Holvek/Settings.xml"), xml));
+        ASSERT_TRUE(writeFile(userSettingsPath(), xml));
     }
+    // Writes the machine-wide <AllUsersProfile>/Holvek/Settings.xml, the same way.
+    void writeMachineSettings(const std::string& xml)
+    {
+        ASSERT_TRUE(platform::createDirectories(m_folder.file("all-users/Holvek")));
+        ASSERT_TRUE(writeFile(machineSettingsPath(), xml));
+    }
+    std::string userSettingsPath() const { return m_folder.file("user/Holvek/Settings.xml"); }
+    std::string machineSettingsPath() const { return m_folder.file("all-users/Holvek/Settings.xml"); }
 
     // Everything logged so far.
     std::string log() const { return readFile(m_folder.file("display.log")); }

@@ -1,5 +1,6 @@
 #include "holvek/platform/Display.h"
 
+#include "TextCopy.h"
 #include "WindowsApi.h"
 
 #include <cstring>
@@ -8,19 +9,13 @@
 namespace holvek::platform
 {
 
+using detail::copyText;
+
 namespace
 {
 
 // GUID_DEVCLASS_MONITOR, spelled out so that no GUID library has to be linked for it.
 const GUID MONITOR_DEVICE_CLASS = {0x4D36E96E, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
-
-// Copies at most N - 1 characters and always terminates.
-template <size_t N> void copyText(char (&target)[N], const char* source)
-{
-    size_t length = strnlen(source, N - 1);
-    std::memcpy(target, source, length);
-    target[length] = '\0';
-}
 
 } // namespace
 

@@ -46,7 +46,8 @@ void tryFaces(const Vector3& origin, const Vector3& direction, const Vector3& lo
 {
     constexpr int U = (AXIS + 1) % 3;
     constexpr int V = (AXIS + 2) % 3;
-    const auto tryFace = [&](float face) {
+    const auto tryFace = [&](float face)
+    {
         const float t = (face - origin[AXIS]) / direction[AXIS];
         if (t < 0.0f)
             return;

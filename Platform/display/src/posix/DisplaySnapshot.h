@@ -2,6 +2,8 @@
 
 #include "holvek/platform/Display.h"
 
+#include "TextCopy.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -69,14 +71,7 @@ int edidRefreshRate(const std::vector<unsigned char>& edid, int width, int heigh
 // Whether the output's desktop rectangle holds the point; false for an output without a mode.
 bool containsPoint(const OutputRecord& record, int x, int y);
 
-// Copies at most N - 1 characters into a fixed-size field of the Windows structures and always
-// terminates it.
-template <std::size_t N> void copyText(char (&target)[N], std::string_view text)
-{
-    std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-    std::memcpy(target, text.data(), length);
-    target[length] = '\0';
-}
+using detail::copyText;
 
 // The calling thread's snapshot (taken on first use).
 DisplaySnapshot& threadSnapshot();
