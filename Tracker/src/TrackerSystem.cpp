@@ -134,6 +134,10 @@ void TrackerSystem::captureTargets()
 void TrackerSystem::load()
 {
     std::unique_ptr<internal::Settings> settings(new internal::Settings(true));
+    if (settings->foundUnreadableFile())
+        if (Log* log = Log::get())
+            log->log(Log::ENTRY_WARNING, "Settings file \"%s\" cannot be read (%s): no tracker device is created.\n",
+                     settings->getLoadFailurePath(), settings->getLoadFailureReason());
     TrackerSettings* section =
         static_cast<TrackerSettings*>(settings->getSettings(internal::SettingsBase::TYPE_TRACKER));
     if (!section)

@@ -46,6 +46,23 @@ TEST_F(TrackerSystemTest, WithoutASettingsFileThereIsNothingToTrack)
     EXPECT_EQ(log(), "");
 }
 
+TEST_F(TrackerSystemTest, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
+{
+    // The tracker section's device list never closes.
+    ASSERT_NO_FATAL_FAILURE(
+        writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Glasses", 0, "HEAD"))));
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    const std::string entry = log();
+    EXPECT_EQ(occurrences(entry, "\n"), 1) << entry;
+    EXPECT_EQ(entry.rfind("[WARN] Settings file \"" + file("user/Holvek/Settings.xml") +
+                              "\" cannot be read (Error reading end tag. (row 2, column ",
+                          0),
+              0u)
+        << entry;
+    EXPECT_NE(entry.find("): no tracker device is created.\n"), std::string::npos) << entry;
+}
+
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
 {
     writeSettings(
