@@ -6,8 +6,8 @@
 #include <holvek/common.h>
 #include <holvek/internal.h>
 #include <holvek/stereo.h>
+#include <holvek/tracker.h>
 
-#include <cmath>
 #include <cstdio>
 
 using namespace holvek;
@@ -45,25 +45,35 @@ int main()
     window->addStereoViewport(viewport);
     StereoFrustum& frustum = *viewport->getStereoFrustum();
 
+    // The tracker devices of the settings, and the target they name as the head (its device's
+    // plug-in is loaded and started now).
+    auto* tracking = new tracker::TrackerSystem;
+    tracker::TrackerTarget* head = tracking->getDefaultTrackerTarget(tracker::TrackerTarget::TARGET_TYPE_HEAD);
+    if (!head)
+        std::printf("no head target in the settings: the head stays at the tracker origin\n");
+    tracker::TrackerTarget* stylus = tracking->getDefaultTrackerTarget(tracker::TrackerTarget::TARGET_TYPE_PRIMARY);
+
     for (int frame = 0; frame < 3; ++frame)
     {
-        // The head pose from the tracker, in tracker space and metres: here a head swaying in front of
-        // the display centre.
-        const float* centre = first ? first->offset : nullptr;
-        const common::Vector3 head =
-            common::Vector3(0.1f * std::sin(frame * 0.5f), 0.05f, 0.6f) +
-            (centre ? common::Vector3(centre[0], centre[1], centre[2]) : common::Vector3(0.0f, 0.0f, 0.4572f));
-        frustum.setHeadPose(Matrix4::getTrans(head), common::Unit::METERS);
+        // Each frame: capture, then the head pose (tracker space, metres) into the frustum.
+        tracking->captureTargets();
+        Matrix4 pose;
+        if (head && head->getPose(pose))
+            frustum.setHeadPose(pose, common::Unit::METERS);
 
         // The first read after a new pose recalculates the frustum, once for all three eyes.
         const common::Vector3& left = frustum.getEyePosition(StereoFrustum::STEREO_EYE_LEFT);
         std::printf("frame %d: left eye (%.3f, %.3f, %.3f) m from the viewport centre\n", frame, left.x, left.y,
                     left.z);
 
-        // A tracked stylus or hand is drawn where it physically is with the model matrix
-        // trackerToWorld * its pose.
-        Matrix4 trackerToWorld;
+        // A tracked stylus is drawn where it physically is: its model matrix is trackerToWorld * pose.
+        Matrix4 trackerToWorld, stylusPose;
         frustum.getTrackerToWorldTransform(trackerToWorld);
+        if (stylus && stylus->getPose(stylusPose))
+        {
+            const Matrix4 model = trackerToWorld * stylusPose;
+            std::printf("         stylus at (%.3f, %.3f, %.3f) in the world\n", model[0][3], model[1][3], model[2][3]);
+        }
 
         // With the application's OpenGL context current (its toolkit made one), each eye is drawn.
         if (glGetString(GL_VERSION))
@@ -74,6 +84,7 @@ int main()
         }
     }
 
+    tracking->removeReference();
     viewport->removeReference();
     window->removeReference();
     common::Log::close();
