@@ -2,6 +2,7 @@
 
 #include "holvek/internal/Settings.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
@@ -108,7 +109,7 @@ class SettingsLoadFailure : public testing::TestWithParam<FailureCase>
 TEST_P(SettingsLoadFailure, NamesTheFileAndTheReason)
 {
     Profiles profiles;
-    GetParam().prepare(profiles);
+    ASSERT_NO_FATAL_FAILURE(GetParam().prepare(profiles));
     Settings settings(true);
     EXPECT_EQ(settings.getLoadFailure(), GetParam().failure);
     EXPECT_STREQ(settings.getLoadFailureReason(), GetParam().reason);
@@ -118,15 +119,14 @@ TEST_P(SettingsLoadFailure, NamesTheFileAndTheReason)
     EXPECT_EQ(std::string(settings.getLoadFailurePath()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, SettingsLoadFailure, testing::ValuesIn(FAILURE_CASES),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsLoadFailure, testing::ValuesIn(FAILURE_CASES), holvek::test::CaseName());
 
 TEST(SettingsLoadFailure, ALoadThatSucceedsClearsTheReason)
 {
     Profiles profiles;
     Settings settings(true);
     EXPECT_EQ(settings.getLoadFailure(), Settings::LOAD_FAILURE_NOT_FOUND);
-    profiles.write(profiles.userFile(), settingsXml(""));
+    ASSERT_NO_FATAL_FAILURE(profiles.write(profiles.userFile(), settingsXml("")));
     ASSERT_TRUE(settings.load());
     EXPECT_EQ(settings.getLoadFailure(), Settings::LOAD_FAILURE_NONE);
     EXPECT_STREQ(settings.getLoadFailurePath(), "");

@@ -1,6 +1,7 @@
 #include "holvek/test/DisplayTestMachine.h"
 
 #include "holvek/common/DisplayInfo.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/EdidBlock.h"
 #include "holvek/test/SettingsXml.h"
 
@@ -179,7 +180,7 @@ int occurrences(const std::string& text, const std::string& part)
 TEST_P(DisplaySettingsFile, WarnsOnceWhenTheFileIsThereButCannotBeRead)
 {
     DisplayTestMachine machine;
-    GetParam().prepare(machine);
+    ASSERT_NO_FATAL_FAILURE(GetParam().prepare(machine));
     DisplayInfo info;
     const std::string log = machine.log();
     if (!GetParam().reason)
@@ -194,13 +195,12 @@ TEST_P(DisplaySettingsFile, WarnsOnceWhenTheFileIsThereButCannotBeRead)
     EXPECT_NE(log.find(entry), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DisplaySettingsFile, testing::ValuesIn(SETTINGS_FILE_CASES),
-                         [](const testing::TestParamInfo<SettingsFileCase>& info)
-                         { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DisplaySettingsFile, testing::ValuesIn(SETTINGS_FILE_CASES), holvek::test::CaseName());
 
 TEST_F(DisplaySettingsMerge, ASettingsFileThatCannotBeReadLeavesEveryDisplayAtTheDefault)
 {
-    m_machine.writeSettings("<Settings><Hardware><Displays primary_id=\"2\"><Display id=\"2\"></Displays>");
+    ASSERT_NO_FATAL_FAILURE(
+        m_machine.writeSettings("<Settings><Hardware><Displays primary_id=\"2\"><Display id=\"2\"></Displays>"));
     DisplayInfo info;
     ASSERT_EQ(info.getNumDisplays(), 2);
     expectDefaultPlacement(*info.getDisplay(1));
