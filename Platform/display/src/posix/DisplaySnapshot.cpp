@@ -147,7 +147,8 @@ DisplaySnapshot makeSnapshot(std::vector<OutputSource> sources)
     return snapshot;
 }
 
-// A fresh snapshot: X when it can be opened, else DRM.
+} // namespace
+
 DisplaySnapshot takeDisplaySnapshot()
 {
     std::vector<OutputSource> outputs;
@@ -178,6 +179,9 @@ DisplaySnapshot takeDisplaySnapshot()
     }
     return makeSnapshot(std::move(outputs));
 }
+
+namespace
+{
 
 struct ThreadSnapshot
 {

@@ -73,6 +73,9 @@ bool containsPoint(const OutputRecord& record, int x, int y);
 
 using detail::copyText;
 
+// A fresh snapshot, X when it can be opened, else DRM; the calling thread's own one stays as it is.
+DisplaySnapshot takeDisplaySnapshot();
+
 // The calling thread's snapshot (taken on first use).
 DisplaySnapshot& threadSnapshot();
 

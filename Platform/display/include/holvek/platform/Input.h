@@ -1,0 +1,80 @@
+#pragma once
+
+// Mouse input injected into the operating system's input stream, and the system cursor, asked the
+// way Windows is asked. Each function names the Windows call it stands for.
+//
+// POSIX: the X display named by $DISPLAY, reached through one connection per thread that is opened
+// on first use and opened again when $DISPLAY names another display or the server went away.
+// Injection goes through the XTest extension. Without an X server, or without XTest, nothing is
+// injected and the functions say why. The README ("Mouse input") gives the mapping.
+
+namespace holvek::platform
+{
+
+// A rectangle on the desktop, pixels.
+struct DesktopRectangle
+{
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// GetSystemMetrics(SM_XVIRTUALSCREEN), (SM_YVIRTUALSCREEN), (SM_CXVIRTUALSCREEN),
+// (SM_CYVIRTUALSCREEN): the bounding rectangle of every display of the desktop.
+// POSIX: the bounding rectangle of the displays the display layer enumerates (Display.h: the RandR
+// outputs of the X screen, or the DRM connectors without X) together with the desktop origin, where
+// X's root window starts; the whole X screen when RandR reports no display; all zero without any
+// display. Every call takes a new look at the displays: meant for set-up time, not per frame.
+DesktopRectangle getVirtualDesktop();
+
+// dwFlags of MOUSEINPUT.
+constexpr unsigned int MOUSE_INPUT_MOVE = 0x0001;         // MOUSEEVENTF_MOVE
+constexpr unsigned int MOUSE_INPUT_LEFT_DOWN = 0x0002;    // MOUSEEVENTF_LEFTDOWN
+constexpr unsigned int MOUSE_INPUT_LEFT_UP = 0x0004;      // MOUSEEVENTF_LEFTUP
+constexpr unsigned int MOUSE_INPUT_RIGHT_DOWN = 0x0008;   // MOUSEEVENTF_RIGHTDOWN
+constexpr unsigned int MOUSE_INPUT_RIGHT_UP = 0x0010;     // MOUSEEVENTF_RIGHTUP
+constexpr unsigned int MOUSE_INPUT_MIDDLE_DOWN = 0x0020;  // MOUSEEVENTF_MIDDLEDOWN
+constexpr unsigned int MOUSE_INPUT_MIDDLE_UP = 0x0040;    // MOUSEEVENTF_MIDDLEUP
+constexpr unsigned int MOUSE_INPUT_VIRTUAL_DESK = 0x4000; // MOUSEEVENTF_VIRTUALDESK
+constexpr unsigned int MOUSE_INPUT_ABSOLUTE = 0x8000;     // MOUSEEVENTF_ABSOLUTE
+
+// The largest normalised absolute coordinate: 0 is the left (top) edge of the virtual desktop,
+// 65535 its right (bottom) edge.
+constexpr int MOUSE_INPUT_NORMALIZED_MAX = 65535;
+
+// The fields of MOUSEINPUT the kit sets; mouseData, time and dwExtraInfo are 0.
+struct MouseInput
+{
+    int dx;
+    int dy;
+    unsigned int flags;
+};
+
+enum InputResult
+{
+    INPUT_SENT,        // the event is in the input stream
+    INPUT_UNAVAILABLE, // this machine or session cannot take injected input (reason says why)
+    INPUT_FAILED       // the call failed (reason says how)
+};
+
+// SendInput(1, &input, sizeof(INPUT)) of one INPUT_MOUSE. A move comes before the buttons.
+// POSIX: MOUSE_INPUT_ABSOLUTE maps dx, dy onto a root-window pixel of the virtual desktop
+// (getVirtualDesktop as it was when the connection opened) as x + ceil(dx * width / 65535), kept on
+// the last pixel, which inverts floor(pixel * 65535 / width) exactly: a pixel turned into
+// normalised coordinates comes back as itself. Without MOUSE_INPUT_VIRTUAL_DESK the coordinates
+// still cover the whole virtual desktop (Windows takes the primary display then). A move without
+// MOUSE_INPUT_ABSOLUTE moves the pointer by dx, dy pixels, unaccelerated. Buttons: left, right and
+// middle are X buttons 1, 3 and 2. Where the result is not INPUT_SENT, reason receives a fixed
+// text saying why (never freed); it is left alone otherwise.
+InputResult sendMouseInput(const MouseInput& input, const char*& reason);
+
+// GetCursorPos: the cursor's desktop pixel. False (x, y unchanged) when it cannot be read.
+// POSIX: XQueryPointer on the root window; false without an X server.
+bool getCursorPosition(int& x, int& y);
+
+// SetCursorPos: moves the cursor onto a desktop pixel (the system keeps it on the desktop).
+// POSIX: XWarpPointer on the root window; false without an X server.
+bool setCursorPosition(int x, int y);
+
+} // namespace holvek::platform
