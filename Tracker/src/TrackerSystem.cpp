@@ -84,7 +84,7 @@ TrackerSystem::~TrackerSystem()
     devices.swap(m_devices);
     for (TrackerDevice* device : devices)
         device->removeReference();
-    // The mouse simulator, once the system has one, is destroyed after the devices.
+    // m_mouseSimulator goes after this body, with its target reference.
 }
 
 unsigned int TrackerSystem::getNumTrackerDevices() const
@@ -128,7 +128,12 @@ void TrackerSystem::captureTargets()
         if (device->isEnabled())
             device->captureTargets();
     }
-    // The stylus mouse updates here, last, once the system has one.
+    m_mouseSimulator.update();
+}
+
+TrackerMouseSimulator* TrackerSystem::getTrackerMouseSimulator()
+{
+    return &m_mouseSimulator;
 }
 
 void TrackerSystem::load()

@@ -6,6 +6,7 @@
 #include "holvek/common/Unit.h"
 #include "holvek/common/Error.h"
 #include "holvek/common/FormatCheck.h"
+#include "holvek/common/InputInjection.h"
 #include "holvek/common/Log.h"
 #include "holvek/common/PathResolver.h"
 #include "holvek/common/StreamCapture.h"

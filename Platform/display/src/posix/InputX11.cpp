@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
@@ -26,23 +27,48 @@ constexpr char REASON_NO_XTEST[] = "the X server has no XTEST extension";
 constexpr char REASON_LOST[] = "the connection to the X server was lost";
 
 // Errors on our own connection (a request the server refuses) must not end the process, which is
-// what Xlib's default handler does. The handler is process-wide; it is ours only while our
-// requests run, as in the display snapshot.
+// what Xlib's default handler does; nor must the loss of the connection (the server went away),
+// after which Xlib's default handler exits. Both handlers are process-wide: they are ours only while
+// our requests run, as in the display snapshot, and the loss of any other connection still goes to
+// the handler that was there before.
 int ignoreErrors(Display*, XErrorEvent*)
 {
     return 0;
 }
 
-class ScopedErrorHandler
+thread_local Display* t_ownDisplay = nullptr;
+std::atomic<XIOErrorHandler> s_otherIoErrorHandler{nullptr};
+
+int onIoError(Display* display)
+{
+    if (display == t_ownDisplay)
+        return 0; // Xlib goes on to the connection's exit handler, which only marks it lost.
+    XIOErrorHandler other = s_otherIoErrorHandler.load();
+    return other ? other(display) : 0;
+}
+
+class ScopedErrorHandlers
 {
 public:
-    ScopedErrorHandler() : m_previous(XSetErrorHandler(ignoreErrors)) {}
-    ~ScopedErrorHandler() { XSetErrorHandler(m_previous); }
-    ScopedErrorHandler(const ScopedErrorHandler&) = delete;
-    ScopedErrorHandler& operator=(const ScopedErrorHandler&) = delete;
+    explicit ScopedErrorHandlers(Display* display)
+        : m_previous(XSetErrorHandler(ignoreErrors)), m_previousIo(XSetIOErrorHandler(onIoError))
+    {
+        if (m_previousIo != onIoError)
+            s_otherIoErrorHandler.store(m_previousIo);
+        t_ownDisplay = display;
+    }
+    ~ScopedErrorHandlers()
+    {
+        t_ownDisplay = nullptr;
+        XSetIOErrorHandler(m_previousIo);
+        XSetErrorHandler(m_previous);
+    }
+    ScopedErrorHandlers(const ScopedErrorHandlers&) = delete;
+    ScopedErrorHandlers& operator=(const ScopedErrorHandlers&) = delete;
 
 private:
     XErrorHandler m_previous;
+    XIOErrorHandler m_previousIo;
 };
 
 // The bounding rectangle of the desktop's displays and the origin; width 0 without any display.
@@ -115,6 +141,7 @@ public:
             int errorBase = 0;
             int major = 0;
             int minor = 0;
+            ScopedErrorHandlers errors(m_display);
             m_hasXTest = XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor);
             refreshDesktop();
         }
@@ -155,7 +182,7 @@ private:
             return false;
         if (socket.revents & (POLLERR | POLLNVAL))
             return true;
-        ScopedErrorHandler errors;
+        ScopedErrorHandlers errors(m_display);
         while (!m_lost && XPending(m_display) > 0)
         {
             XEvent event;
@@ -168,7 +195,7 @@ private:
     {
         if (m_display)
         {
-            ScopedErrorHandler errors;
+            ScopedErrorHandlers errors(m_display);
             XCloseDisplay(m_display);
         }
         m_display = nullptr;
@@ -188,18 +215,6 @@ InputConnection& threadConnection()
 {
     thread_local InputConnection connection;
     return connection;
-}
-
-// The pixel of a normalised coordinate n along a desktop edge of length size starting at start: the
-// first pixel p whose own normalised coordinate floor(p * 65535 / size) is at least n, so a pixel
-// turned into normalised coordinates comes back as itself; never past the last pixel.
-int desktopPixel(int normalized, int start, int size)
-{
-    if (size <= 0)
-        return start;
-    long long n = std::clamp(normalized, 0, MOUSE_INPUT_NORMALIZED_MAX);
-    long long offset = (n * size + MOUSE_INPUT_NORMALIZED_MAX - 1) / MOUSE_INPUT_NORMALIZED_MAX;
-    return start + static_cast<int>(std::min<long long>(offset, size - 1));
 }
 
 struct ButtonFlags
@@ -241,14 +256,14 @@ InputResult sendMouseInput(const MouseInput& input, const char*& reason)
         reason = REASON_NO_XTEST;
         return INPUT_UNAVAILABLE;
     }
-    ScopedErrorHandler errors;
+    ScopedErrorHandlers errors(display);
     if (input.flags & MOUSE_INPUT_MOVE)
     {
         if (input.flags & MOUSE_INPUT_ABSOLUTE)
         {
             const DesktopRectangle& desktop = connection.desktop();
-            XTestFakeMotionEvent(display, -1, desktopPixel(input.dx, desktop.x, desktop.width),
-                                 desktopPixel(input.dy, desktop.y, desktop.height), CurrentTime);
+            XTestFakeMotionEvent(display, -1, desktop.x + normalizedToPixel(input.dx, desktop.width),
+                                 desktop.y + normalizedToPixel(input.dy, desktop.height), CurrentTime);
         }
         else
         {
@@ -277,7 +292,7 @@ bool getCursorPosition(int& x, int& y)
     Display* display = threadConnection().open(reason, false);
     if (!display)
         return false;
-    ScopedErrorHandler errors;
+    ScopedErrorHandlers errors(display);
     Window root = None;
     Window child = None;
     int rootX = 0;
@@ -300,7 +315,7 @@ bool setCursorPosition(int x, int y)
     Display* display = threadConnection().open(reason, false);
     if (!display)
         return false;
-    ScopedErrorHandler errors;
+    ScopedErrorHandlers errors(display);
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
     XFlush(display);
     return !threadConnection().isLostNow();

@@ -11,6 +11,17 @@ namespace
 constexpr char REASON_SEND_INPUT[] = "SendInput inserted no event (blocked by another thread or by the "
                                      "user interface privilege isolation)";
 
+// Windows takes a normalised n to pixel floor(n * size / 65536); ceil(p * 65536 / size) is the
+// smallest n it takes to p, and it stays below 65536 for every pixel of the edge.
+LONG windowsNormalized(int kitNormalized, int size)
+{
+    if (size <= 0)
+        return kitNormalized;
+    long long pixel = normalizedToPixel(kitNormalized, size);
+    long long normalized = (pixel * 65536 + size - 1) / size;
+    return static_cast<LONG>(normalized < MOUSE_INPUT_NORMALIZED_MAX ? normalized : MOUSE_INPUT_NORMALIZED_MAX);
+}
+
 } // namespace
 
 DesktopRectangle getVirtualDesktop()
@@ -25,6 +36,12 @@ InputResult sendMouseInput(const MouseInput& input, const char*& reason)
     event.type = INPUT_MOUSE;
     event.mi.dx = input.dx;
     event.mi.dy = input.dy;
+    const unsigned int virtualDesk = MOUSE_INPUT_ABSOLUTE | MOUSE_INPUT_VIRTUAL_DESK;
+    if ((input.flags & MOUSE_INPUT_MOVE) && (input.flags & virtualDesk) == virtualDesk)
+    {
+        event.mi.dx = windowsNormalized(input.dx, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+        event.mi.dy = windowsNormalized(input.dy, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    }
     event.mi.mouseData = 0;
     event.mi.dwFlags = input.flags;
     event.mi.time = 0;

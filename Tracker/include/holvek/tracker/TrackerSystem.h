@@ -2,6 +2,7 @@
 
 #include "holvek/common/ReferenceObject.h"
 #include "holvek/tracker/TrackerExport.h"
+#include "holvek/tracker/TrackerMouseSimulator.h"
 #include "holvek/tracker/TrackerTarget.h"
 
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // Reads the settings file ("Settings.xml" in the user's profile, as the settings library finds
     // it); without a tracker section the system has no devices.
     TrackerSystem();
-    // Releases every device.
+    // Releases every device, then the stylus mouse (which releases its target).
     ~TrackerSystem() override;
 
     unsigned int getNumTrackerDevices() const;
@@ -35,7 +36,10 @@ public:
     // and starts the device's plug-in the first time.
     TrackerTarget* getDefaultTrackerTarget(TrackerTarget::Type type) const;
 
-    // Captures every enabled device, in settings order.
+    // The system's one stylus mouse.
+    TrackerMouseSimulator* getTrackerMouseSimulator();
+
+    // Captures every enabled device, in settings order, then updates the stylus mouse.
     void captureTargets();
 
     TrackerSystem(const TrackerSystem&) = delete;
@@ -48,8 +52,9 @@ private:
 
     std::vector<TrackerDevice*> m_devices;                // one reference each
     TrackerTarget* m_defaultTargets[NUM_DEFAULT_TARGETS]; // by TrackerTarget::Type; no references
-    // The stylus mouse joins here (held by value, destroyed after the devices); its update is the
-    // last action of captureTargets.
+    // Held by value and declared last, so that it is destroyed after the devices are released; its
+    // update is the last action of captureTargets.
+    TrackerMouseSimulator m_mouseSimulator;
 };
 
 } // namespace holvek::tracker

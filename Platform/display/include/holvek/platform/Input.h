@@ -43,6 +43,20 @@ constexpr unsigned int MOUSE_INPUT_ABSOLUTE = 0x8000;     // MOUSEEVENTF_ABSOLUT
 // 65535 its right (bottom) edge.
 constexpr int MOUSE_INPUT_NORMALIZED_MAX = 65535;
 
+// The kit's normalised coordinates: pixel p of a desktop edge of size pixels is
+// n = floor(p * 65535 / size). This gives it back: the first pixel whose own n is at least the
+// given one, ceil(n * size / 65535), kept on the last pixel (0 for an edge of no size), so a pixel
+// turned into normalised coordinates comes back as itself.
+inline int normalizedToPixel(int normalized, int size)
+{
+    if (size <= 0)
+        return 0;
+    long long n =
+        normalized < 0 ? 0 : (normalized > MOUSE_INPUT_NORMALIZED_MAX ? MOUSE_INPUT_NORMALIZED_MAX : normalized);
+    long long pixel = (n * size + MOUSE_INPUT_NORMALIZED_MAX - 1) / MOUSE_INPUT_NORMALIZED_MAX;
+    return static_cast<int>(pixel < size ? pixel : size - 1);
+}
+
 // The fields of MOUSEINPUT the kit sets; mouseData, time and dwExtraInfo are 0.
 struct MouseInput
 {
@@ -59,14 +73,17 @@ enum InputResult
 };
 
 // SendInput(1, &input, sizeof(INPUT)) of one INPUT_MOUSE. A move comes before the buttons.
-// POSIX: MOUSE_INPUT_ABSOLUTE maps dx, dy onto a root-window pixel of the virtual desktop
-// (getVirtualDesktop as it was when the connection opened) as x + ceil(dx * width / 65535), kept on
-// the last pixel, which inverts floor(pixel * 65535 / width) exactly: a pixel turned into
-// normalised coordinates comes back as itself. Without MOUSE_INPUT_VIRTUAL_DESK the coordinates
-// still cover the whole virtual desktop (Windows takes the primary display then). A move without
-// MOUSE_INPUT_ABSOLUTE moves the pointer by dx, dy pixels, unaccelerated. Buttons: left, right and
-// middle are X buttons 1, 3 and 2. Where the result is not INPUT_SENT, reason receives a fixed
-// text saying why (never freed); it is left alone otherwise.
+// With MOUSE_INPUT_ABSOLUTE and MOUSE_INPUT_VIRTUAL_DESK, dx and dy are the kit's normalised
+// coordinates over the virtual desktop and land on the pixel normalizedToPixel gives back.
+// Windows: Windows itself takes n to pixel floor(n * size / 65536), one pixel short of the kit's
+// for most pixels, so the coordinates are first turned into Windows' own, ceil(p * 65536 / size);
+// without MOUSE_INPUT_VIRTUAL_DESK they go to SendInput as they are (the primary display).
+// POSIX: the pixel is a root-window pixel of the virtual desktop as getVirtualDesktop gave it
+// when the connection opened; without MOUSE_INPUT_VIRTUAL_DESK the coordinates still cover the
+// whole virtual desktop. A move without MOUSE_INPUT_ABSOLUTE moves the pointer by dx, dy pixels
+// (XTest's relative motion). Left, right and middle are X buttons 1, 3 and 2.
+// Where the result is not INPUT_SENT, reason receives a fixed text saying why (never freed); it
+// is left alone otherwise.
 InputResult sendMouseInput(const MouseInput& input, const char*& reason);
 
 // GetCursorPos: the cursor's desktop pixel. False (x, y unchanged) when it cannot be read.
