@@ -106,8 +106,8 @@ public:
     InputConnection& operator=(const InputConnection&) = delete;
 
     // The open connection for the display $DISPLAY names now, or null with the reason. A display
-    // that failed to open is tried again only when $DISPLAY changes, unless retry is set.
-    Display* open(const char*& reason, bool retry)
+    // that cannot be opened is tried again on the next call: a server may come (back) at any time.
+    Display* open(const char*& reason)
     {
         const char* name = std::getenv("DISPLAY");
         if (!name || !*name)
@@ -120,20 +120,13 @@ public:
             close();
         if (!m_display)
         {
-            if (!retry && m_failed && m_name == name)
+            m_display = XOpenDisplay(name);
+            if (!m_display)
             {
                 reason = REASON_NO_SERVER;
                 return nullptr;
             }
             m_name = name;
-            m_failed = false;
-            m_display = XOpenDisplay(name);
-            if (!m_display)
-            {
-                m_failed = true;
-                reason = REASON_NO_SERVER;
-                return nullptr;
-            }
             // A server that goes away must not end the process either: the connection is only
             // marked lost and replaced on the next call.
             XSetIOErrorExitHandler(m_display, onConnectionLost, this);
@@ -205,7 +198,6 @@ private:
 
     Display* m_display = nullptr;
     std::string m_name;
-    bool m_failed = false;
     bool m_lost = false;
     bool m_hasXTest = false;
     DesktopRectangle m_desktop = {0, 0, 0, 0};
@@ -237,7 +229,7 @@ DesktopRectangle getVirtualDesktop()
 {
     const char* reason = nullptr;
     InputConnection& connection = threadConnection();
-    if (connection.open(reason, true))
+    if (connection.open(reason))
     {
         connection.refreshDesktop();
         return connection.desktop();
@@ -248,7 +240,7 @@ DesktopRectangle getVirtualDesktop()
 InputResult sendMouseInput(const MouseInput& input, const char*& reason)
 {
     InputConnection& connection = threadConnection();
-    Display* display = connection.open(reason, false);
+    Display* display = connection.open(reason);
     if (!display)
         return INPUT_UNAVAILABLE;
     if (!connection.hasXTest())
@@ -277,7 +269,9 @@ InputResult sendMouseInput(const MouseInput& input, const char*& reason)
         if (input.flags & button.up)
             XTestFakeButtonEvent(display, button.button, False, CurrentTime);
     }
-    XFlush(display);
+    // Waits until the server has taken the events in, so that they are in the input stream when the
+    // call returns, as with SendInput.
+    XSync(display, False);
     if (connection.isLostNow())
     {
         reason = REASON_LOST;
@@ -289,7 +283,7 @@ InputResult sendMouseInput(const MouseInput& input, const char*& reason)
 bool getCursorPosition(int& x, int& y)
 {
     const char* reason = nullptr;
-    Display* display = threadConnection().open(reason, false);
+    Display* display = threadConnection().open(reason);
     if (!display)
         return false;
     ScopedErrorHandlers errors(display);
@@ -312,12 +306,12 @@ bool getCursorPosition(int& x, int& y)
 bool setCursorPosition(int x, int y)
 {
     const char* reason = nullptr;
-    Display* display = threadConnection().open(reason, false);
+    Display* display = threadConnection().open(reason);
     if (!display)
         return false;
     ScopedErrorHandlers errors(display);
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
-    XFlush(display);
+    XSync(display, False);
     return !threadConnection().isLostNow();
 }
 

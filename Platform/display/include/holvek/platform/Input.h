@@ -4,8 +4,9 @@
 // way Windows is asked. Each function names the Windows call it stands for.
 //
 // POSIX: the X display named by $DISPLAY, reached through one connection per thread that is opened
-// on first use and opened again when $DISPLAY names another display or the server went away.
-// Injection goes through the XTest extension. Without an X server, or without XTest, nothing is
+// on first use and opened again when $DISPLAY names another display or the server went away (a
+// display that does not open is tried again on the next call). Injection goes through the XTest
+// extension. Without an X server, or without XTest, nothing is
 // injected and the functions say why. The README ("Mouse input") gives the mapping.
 
 namespace holvek::platform
