@@ -94,6 +94,7 @@ public:
 
 private:
     friend class TrackerSystem;
+    friend class TrackerMouseSimulatorTestAccess;
 
     TrackerMouseSimulator();
     // Releases the target.
