@@ -46,7 +46,10 @@ protected:
         ASSERT_GT(m_height, 1);
     }
 
-    void TearDown() override { InputInjection::resetMouseEventHandler(); }
+    void TearDown() override
+    {
+        InputInjection::resetMouseEventHandler();
+    }
 
     // The pointer as the system has it: XQueryPointer on the test's own connection, GetCursorPos
     // under wine.
@@ -89,8 +92,8 @@ TEST_F(SystemMouse, AnAbsoluteMoveLandsOnThePixelItsCoordinatesCameFrom)
         for (int row : rows)
         {
             SCOPED_TRACE(testing::Message() << "pixel " << column << ", " << row);
-            ASSERT_TRUE(InputInjection::sendMouseEvent(normalized(column, m_width), normalized(row, m_height),
-                                                       ABSOLUTE_MOVE));
+            ASSERT_TRUE(
+                InputInjection::sendMouseEvent(normalized(column, m_width), normalized(row, m_height), ABSOLUTE_MOVE));
             int x = -1;
             int y = -1;
             ASSERT_TRUE(pointer(x, y));
@@ -177,8 +180,8 @@ class SystemMouseButtons : public SystemMouse, public testing::WithParamInterfac
 TEST_P(SystemMouseButtons, PressAndReleaseReachTheWindowUnderThePointer)
 {
     const ButtonCase& c = GetParam();
-    ASSERT_TRUE(InputInjection::sendMouseEvent(normalized(400, m_width), normalized(300, m_height),
-                                               ABSOLUTE_MOVE | c.down));
+    ASSERT_TRUE(
+        InputInjection::sendMouseEvent(normalized(400, m_width), normalized(300, m_height), ABSOLUTE_MOVE | c.down));
     ASSERT_TRUE(InputInjection::sendMouseEvent(0, 0, c.up));
     ASSERT_TRUE(InputInjection::sendMouseEvent(normalized(1500, m_width), normalized(800, m_height),
                                                ABSOLUTE_MOVE | c.down | c.up));
@@ -229,8 +232,7 @@ TEST_F(SystemMouse, AServerThatWentAwayEndsNothingAndANewOneIsUsed)
 // after it worked in between.
 TEST_F(SystemMouse, WithoutAnXDisplayNothingIsInjectedAndTheReasonIsLoggedOnce)
 {
-    const std::string entry =
-        "[WARN] Mouse input is not injected: no X display is named ($DISPLAY is not set).\n";
+    const std::string entry = "[WARN] Mouse input is not injected: no X display is named ($DISPLAY is not set).\n";
     ASSERT_TRUE(InputInjection::sendMouseEvent(0, 0, ABSOLUTE_MOVE));
     m_machine.environment().unset("DISPLAY");
     for (int i = 0; i < 3; ++i)

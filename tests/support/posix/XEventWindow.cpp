@@ -63,8 +63,8 @@ std::vector<XEventWindow::ButtonEvent> XEventWindow::takeButtonEvents()
         XEvent event;
         XNextEvent(connection, &event);
         if (event.type == ButtonPress || event.type == ButtonRelease)
-            events.push_back({event.type == ButtonPress, event.xbutton.button, event.xbutton.x_root,
-                              event.xbutton.y_root});
+            events.push_back(
+                {event.type == ButtonPress, event.xbutton.button, event.xbutton.x_root, event.xbutton.y_root});
     }
     return events;
 }
