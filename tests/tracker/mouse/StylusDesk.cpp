@@ -18,6 +18,7 @@ using common::InputInjection;
 namespace
 {
 
+#if !defined(_WIN32)
 std::vector<unsigned char> stereoEdid()
 {
     holvek::test::EdidDescription d;
@@ -25,6 +26,7 @@ std::vector<unsigned char> stereoEdid()
     d.product = 0xA1B2;
     return holvek::test::makeEdid(d);
 }
+#endif
 
 std::string settingsXml()
 {
