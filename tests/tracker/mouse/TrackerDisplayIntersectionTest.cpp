@@ -1,5 +1,6 @@
 #include "MouseTestAccess.h"
 
+#include "holvek/common/DisplayInfo.h"
 #include "holvek/common/Math.h"
 #include "holvek/test/DisplayTestMachine.h"
 #include "holvek/test/EdidBlock.h"
@@ -73,12 +74,26 @@ DrmTree::Connector monitor(const std::string& name, const std::string& mode, con
 class IntersectionMachine : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        HOLVEK_SKIP_WITHOUT_DRM();
-        TrackerDisplayIntersectionTestAccess::forgetDisplays();
-    }
+    void SetUp() override { TrackerDisplayIntersectionTestAccess::forgetDisplays(); }
     void TearDown() override { TrackerDisplayIntersectionTestAccess::forgetDisplays(); }
+
+    // One 1920 x 1080 monitor at the desktop's origin, placed by the settings: natively an accepted
+    // stereo monitor on a DRM port; under wine the screen of wine's X server (scripts/test-windows),
+    // which is no accepted monitor and is made intersectable.
+    void oneMonitor(const Placement& placement)
+    {
+        m_machine.writeSettings(settingsXml({placement}));
+#if defined(_WIN32)
+        holvek::common::DisplayInfo displays;
+        const holvek::common::DisplayInfo::Display* first = displays.getDisplay(0);
+        if (displays.getNumDisplays() != 1 || first->x != 0 || first->y != 0 || first->width != 1920 ||
+            first->height != 1080)
+            GTEST_SKIP() << "the cases need one 1920 x 1080 screen, as scripts/test-windows gives wine";
+        TrackerDisplayIntersection::setDisplayIntersectable(1, true);
+#else
+        m_machine.drm().add(monitor("card0-DP-1", "1920x1080", "HVK", 0xA1B2));
+#endif
+    }
 
     DisplayTestMachine m_machine;
 };
@@ -210,8 +225,7 @@ protected:
     void SetUp() override
     {
         IntersectionMachine::SetUp();
-        if (IsSkipped())
-            return;
+        HOLVEK_SKIP_WITHOUT_DRM();
         // Laid out left to right: the stereo display at x 0, the office monitor at x 1920.
         m_machine.drm().add(monitor("card0-DP-1", "1920x1080", "HVK", 0xA1B2));
         m_machine.drm().add(monitor("card0-DP-2", "1280x1024", "ABC", 0x1234));
@@ -363,10 +377,7 @@ protected:
     void SetUp() override
     {
         IntersectionMachine::SetUp();
-        if (IsSkipped())
-            return;
-        m_machine.drm().add(monitor("card0-DP-1", "1920x1080", "HVK", 0xA1B2));
-        m_machine.writeSettings(settingsXml({FACING}));
+        oneMonitor(FACING);
     }
 };
 
@@ -503,8 +514,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneDisplayBadPose, testing::ValuesIn(BAD_POSE_CA
 // meets its plane (u and v are then infinite or not a number).
 TEST_F(IntersectionMachine, ADisplayWithoutPhysicalSizeIsNeverHit)
 {
-    m_machine.drm().add(monitor("card0-DP-1", "1920x1080", "HVK", 0xA1B2));
-    m_machine.writeSettings(settingsXml({{0.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f}}));
+    oneMonitor({0.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f});
+    if (IsSkipped())
+        return;
     for (const Vector3& position : {Vector3(0.0f, 0.0f, 0.3f), Vector3(0.1f, -0.05f, 0.3f), Vector3::ZERO()})
     {
         Info info;
@@ -517,6 +529,7 @@ TEST_F(IntersectionMachine, ADisplayWithoutPhysicalSizeIsNeverHit)
 
 TEST_F(IntersectionMachine, WithoutDisplaysNothingIsHit)
 {
+    HOLVEK_SKIP_WITHOUT_DRM();
     Info info;
     TrackerDisplayIntersection::intersect(Vector3(0.0f, 0.0f, 0.3f), FORWARD, info);
     EXPECT_EQ(info.displayIndex, -1);
