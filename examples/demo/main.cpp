@@ -7,6 +7,7 @@
 #include "DemoReport.h"
 #include "DemoTracking.h"
 #include "HeadPath.h"
+#include "StylusReport.h"
 #include "TopView.h"
 #include "render/StereoCamera.h"
 
@@ -194,6 +195,7 @@ int main(int argc, char** argv)
         demo::DemoPictures pictures(*viewport, display, folder);
 #endif
         demo::TopView topView(display.width);
+        demo::letStylusPointAt(window->getCurrentDisplay());
         for (int frame = 0; frame < options.frames; ++frame)
         {
             Matrix4 pose;
@@ -202,6 +204,7 @@ int main(int argc, char** argv)
             frustum->setHeadPose(pose, Unit::METERS);
             const Vector3 inDisplay = display.displayFromTracker() * pose.getTrans();
             demo::printStep(frame + 1, options.frames, pose.getTrans(), inDisplay, *frustum);
+            demo::printStylusHit(stylus);
 
             Vector3 eyes[3];
             StereoFrustum::Bounds bounds[3];
