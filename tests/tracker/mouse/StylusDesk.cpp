@@ -6,6 +6,7 @@
 #include "holvek/common/InputInjection.h"
 #include "holvek/test/EdidBlock.h"
 #include "holvek/test/FileText.h"
+#include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerDisplayIntersection.h"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ std::vector<unsigned char> stereoEdid()
 }
 #endif
 
-std::string settingsXml()
+std::string settingsXml(const std::string& plugin)
 {
     return "<?xml version=\"1.0\" ?>\n<Settings><Hardware><DisplayHolvekEdids>"
            "<DisplayHolvekEdid string=\"HVKA1B2\" comment=\"stereo display\" /></DisplayHolvekEdids>"
@@ -36,7 +37,7 @@ std::string settingsXml()
            "<Offset x=\"0.000000\" y=\"0.000000\" z=\"0.000000\" /><Size width=\"0.400000\" height=\"0.225000\" />"
            "</Display></Displays><Tracker>" +
            defaultsXml("Head@Simulated", "Stylus@Simulated") + "<Devices>" +
-           deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD") + targetXml("Stylus", 1, "PRIMARY")) +
+           deviceXml("Simulated", plugin, targetXml("Head", 0, "HEAD") + targetXml("Stylus", 1, "PRIMARY")) +
            "</Devices></Tracker></Hardware></Settings>\n";
 }
 
@@ -59,7 +60,7 @@ void StylusDesk::SetUp()
     ASSERT_TRUE(m_server->setOutputEdid(stereoEdid())) << m_server->problem();
     m_machine.environment().set("DISPLAY", m_server->display());
 #endif
-    m_machine.writeSettings(settingsXml());
+    m_machine.writeSettings(settingsXml("HVTP_Simulated"));
     TrackerDisplayIntersectionTestAccess::forgetDisplays();
     common::DisplayInfo displays;
     ASSERT_GE(displays.getNumDisplays(), 1);
@@ -116,11 +117,13 @@ void StylusDesk::start(bool stylus)
     const std::string path = m_machine.folder().file("script.txt");
     ASSERT_TRUE(holvek::test::writeFile(path, script));
     m_machine.environment().set(SCRIPT_VARIABLE, path);
+    m_machine.writeSettings(settingsXml(m_plugin));
     m_system = new TrackerSystem;
     TrackerTarget* head = m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
     TrackerTarget* pen = m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);
     ASSERT_NE(head, nullptr);
     ASSERT_NE(pen, nullptr);
+    ASSERT_TRUE(pen->getTrackerDevice()->isEnabled()) << m_plugin << " did not load";
     m_target = stylus ? pen : head;
     mouse().setTrackerTarget(m_target);
 }

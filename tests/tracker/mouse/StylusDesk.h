@@ -35,6 +35,8 @@ protected:
     // A frame in which the stylus, distance metres in front of the display, points at the centre
     // of a desktop pixel of the display, holding the buttons (bit i: button i).
     void aimAt(int x, int y, unsigned int buttons = 0, float distance = 0.3f);
+    // The tracker plug-in of the device (HVTP_Simulated unless a test says otherwise).
+    void usePlugin(const std::string& plugin) { m_plugin = plugin; }
     // Frames from now on move the head (which has no buttons) instead of the stylus.
     void useHead() { m_scriptTarget = 0; }
     // A frame in which the stylus points past the display's right edge.
@@ -63,6 +65,7 @@ private:
     std::vector<std::string> m_frames;
     std::size_t m_captured = 0;
     int m_scriptTarget = 1;
+    std::string m_plugin = "HVTP_Simulated";
     TrackerSystem* m_system = nullptr;
     TrackerTarget* m_target = nullptr;
 };

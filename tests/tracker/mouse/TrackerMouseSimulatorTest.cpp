@@ -344,4 +344,28 @@ TEST_F(StylusMouse, ATargetWithoutButtonsOnlyMovesTheCursor)
     expectMove(events[0], 100, 100);
 }
 
+// A stylus with five buttons: only the first three are observed.
+TEST_F(StylusMouse, OnlyTheFirstThreeOfMoreButtonsAreObserved)
+{
+    usePlugin("HVTP_TestButtons");
+    startMouse();
+    mouse().setButtonMapping(3, TrackerMouseSimulator::MOUSE_BUTTON_RIGHT);
+    mouse().setButtonMapping(4, TrackerMouseSimulator::MOUSE_BUTTON_MIDDLE);
+    captureUpTo(0);
+    m_machine.environment().set("HOLVEK_TEST_BUTTONS", "0x1f");
+    captureUpTo(1);
+    m_machine.environment().set("HOLVEK_TEST_BUTTONS", "0x18");
+    captureUpTo(2);
+    m_machine.environment().set("HOLVEK_TEST_BUTTONS", "0");
+    captureUpTo(3);
+    // The plug-in's stylus points at the display's centre.
+    const int x = m_display.x + (m_display.width - 1) / 2;
+    const int y = m_display.y + (m_display.height - 1) / 2;
+    std::vector<MouseEvent> events = m_recorded.take();
+    ASSERT_EQ(events.size(), 3u);
+    expectMove(events[0], x, y);
+    expectButton(events[1], LEFT_DOWN, x, y);
+    expectButton(events[2], LEFT_UP, x, y);
+}
+
 } // namespace
