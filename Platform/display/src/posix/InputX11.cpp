@@ -6,10 +6,13 @@
 #include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // Mouse input under X: XTest events and the pointer of the root window, on one connection per
 // thread (an Xlib connection must not be shared between threads without XInitThreads, which only
@@ -163,18 +166,26 @@ private:
         static_cast<InputConnection*>(connection)->m_lost = true;
     }
 
-    // Whether the server closed the connection: the socket then reads as its end. Reading what is
-    // waiting lets Xlib see that end (it calls onConnectionLost); events are never asked for, so
-    // anything queued is dropped.
+    // Whether the server closed the connection: the socket then reads as its end. That is seen
+    // without Xlib, which would otherwise meet the end itself, and Xlib's way out of a lost
+    // connection that does not end the process (an exit handler that returns) unlocks the display
+    // twice. Data waiting on a live connection (error replies; events are never asked for) is
+    // read and dropped.
     bool isLost()
     {
         if (m_lost)
             return true;
-        pollfd socket = {ConnectionNumber(m_display), POLLIN, 0};
+        const int fd = ConnectionNumber(m_display);
+        pollfd socket = {fd, POLLIN, 0};
         if (poll(&socket, 1, 0) <= 0)
             return false;
-        if (socket.revents & (POLLERR | POLLNVAL))
+        char next = 0;
+        const ssize_t waiting = recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (waiting == 0 || (waiting < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        {
+            m_lost = true;
             return true;
+        }
         ScopedErrorHandlers errors(m_display);
         while (!m_lost && XPending(m_display) > 0)
         {
@@ -184,9 +195,27 @@ private:
         return m_lost;
     }
 
+    // A lost connection is never handed to Xlib again (closing it would write to the dead socket
+    // and meet the end once more): its socket is closed and the rest of it kept, reachable, for
+    // the life of the process. Servers go away seldom; past the first few such connections the
+    // rest is simply left.
+    static void abandon(Display* display)
+    {
+        ::close(ConnectionNumber(display));
+        static Display* s_abandoned[32];
+        static std::atomic<unsigned int> s_count{0};
+        const unsigned int slot = s_count.fetch_add(1);
+        if (slot < sizeof s_abandoned / sizeof s_abandoned[0])
+            s_abandoned[slot] = display;
+    }
+
     void close()
     {
-        if (m_display)
+        if (m_display && (m_lost || isLost()))
+        {
+            abandon(m_display);
+        }
+        else if (m_display)
         {
             ScopedErrorHandlers errors(m_display);
             XCloseDisplay(m_display);
