@@ -211,6 +211,10 @@ TEST_F(SystemMouse, AServerThatWentAwayEndsNothingAndANewOneIsUsed)
     ASSERT_TRUE(InputInjection::sendMouseEvent(normalized(5, m_width), normalized(5, m_height), ABSOLUTE_MOVE));
     m_window.reset();
     m_server.reset();
+    // The number of the server that went away may already belong to another test's server, which
+    // must see nothing of this test: the next calls name a display no server has. They drop the
+    // lost connection (without a word to the dead server) and find none.
+    m_machine.environment().set("DISPLAY", ":5999");
     EXPECT_FALSE(InputInjection::sendMouseEvent(0, 0, ABSOLUTE_MOVE));
     int x = -1;
     int y = -1;
