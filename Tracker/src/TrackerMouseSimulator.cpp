@@ -1,6 +1,7 @@
 #include "holvek/tracker/TrackerMouseSimulator.h"
 
 #include "holvek/common/InputInjection.h"
+#include "holvek/shared/NoThrow.h"
 #include "holvek/tracker/TrackerTarget.h"
 
 #include <cmath>
@@ -136,14 +137,8 @@ double TrackerMouseSimulator::getPoseLagTime(ButtonState state, MouseButton butt
 
 void TrackerMouseSimulator::setButtonMapping(int stylusButton, MouseButton button)
 {
-    try
-    {
-        m_buttonMapping[stylusButton] = button;
-    }
-    catch (...)
-    {
-        // Out of memory: the button stays unmapped.
-    }
+    // Out of memory: the button stays as it was.
+    shared::noThrow([&] { m_buttonMapping[stylusButton] = button; });
 }
 
 TrackerMouseSimulator::MouseButton TrackerMouseSimulator::getButtonMapping(int stylusButton)

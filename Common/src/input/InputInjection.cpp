@@ -2,6 +2,7 @@
 
 #include "holvek/common/Log.h"
 #include "holvek/platform/Input.h"
+#include "holvek/shared/NoThrow.h"
 
 #include <atomic>
 
@@ -33,15 +34,9 @@ std::atomic<const char*> s_loggedReason{nullptr};
 
 void InputInjection::getVirtualDesktop(int& x, int& y, int& width, int& height)
 {
-    platform::DesktopRectangle desktop = {0, 0, 0, 0};
-    try
-    {
-        desktop = platform::getVirtualDesktop();
-    }
-    catch (...)
-    {
-        // Out of memory while looking at the displays: no desktop.
-    }
+    // Out of memory while looking at the displays: no desktop.
+    const platform::DesktopRectangle desktop =
+        shared::noThrow(platform::DesktopRectangle{0, 0, 0, 0}, [] { return platform::getVirtualDesktop(); });
     x = desktop.x;
     y = desktop.y;
     width = desktop.width;
@@ -67,39 +62,21 @@ void InputInjection::resetMouseEventHandler()
 // Opening the X connection allocates; out of memory is a failed call.
 bool InputInjection::getCursorPosition(int& x, int& y)
 {
-    try
-    {
-        return platform::getCursorPosition(x, y);
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return shared::noThrow(false, [&] { return platform::getCursorPosition(x, y); });
 }
 
 bool InputInjection::setCursorPosition(int x, int y)
 {
-    try
-    {
-        return platform::setCursorPosition(x, y);
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return shared::noThrow(false, [&] { return platform::setCursorPosition(x, y); });
 }
 
 bool InputInjection::injectIntoSystem(int dx, int dy, unsigned int flags)
 {
     const char* reason = "out of memory";
-    platform::InputResult result = platform::INPUT_FAILED;
-    try
-    {
-        result = platform::sendMouseInput({dx, dy, flags}, reason);
-    }
-    catch (...)
-    {
-    }
+    const platform::InputResult result = shared::noThrow(platform::INPUT_FAILED,
+                                                         [&] {
+                                                             return platform::sendMouseInput({dx, dy, flags}, reason);
+                                                         });
     if (result == platform::INPUT_SENT)
     {
         s_loggedReason.store(nullptr);

@@ -1,6 +1,7 @@
 #include "holvek/test/DisplayTestMachine.h"
 
 #include "holvek/common/InputInjection.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/VirtualXServer.h"
 #include "holvek/test/XEventWindow.h"
 
@@ -203,8 +204,7 @@ TEST_P(SystemMouseButtons, PressAndReleaseReachTheWindowUnderThePointer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, SystemMouseButtons, testing::ValuesIn(BUTTON_CASES),
-                         [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, SystemMouseButtons, testing::ValuesIn(BUTTON_CASES), holvek::test::CaseName());
 
 TEST_F(SystemMouse, AServerThatWentAwayEndsNothingAndANewOneIsUsed)
 {

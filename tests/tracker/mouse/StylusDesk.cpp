@@ -60,7 +60,7 @@ void StylusDesk::SetUp()
     ASSERT_TRUE(m_server->setOutputEdid(stereoEdid())) << m_server->problem();
     m_machine.environment().set("DISPLAY", m_server->display());
 #endif
-    m_machine.writeSettings(settingsXml("HVTP_Simulated"));
+    ASSERT_NO_FATAL_FAILURE(m_machine.writeSettings(settingsXml("HVTP_Simulated")));
     TrackerDisplayIntersectionTestAccess::forgetDisplays();
     common::DisplayInfo displays;
     ASSERT_GE(displays.getNumDisplays(), 1);
@@ -117,7 +117,7 @@ void StylusDesk::start(bool stylus)
     const std::string path = m_machine.folder().file("script.txt");
     ASSERT_TRUE(holvek::test::writeFile(path, script));
     m_machine.environment().set(SCRIPT_VARIABLE, path);
-    m_machine.writeSettings(settingsXml(m_plugin));
+    ASSERT_NO_FATAL_FAILURE(m_machine.writeSettings(settingsXml(m_plugin)));
     m_system = new TrackerSystem;
     TrackerTarget* head = m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
     TrackerTarget* pen = m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);

@@ -2,6 +2,7 @@
 
 #include "holvek/common/DisplayInfo.h"
 #include "holvek/common/Math.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/DisplayTestMachine.h"
 #include "holvek/test/EdidBlock.h"
 #include "holvek/tracker/TrackerDisplayIntersection.h"
@@ -82,7 +83,7 @@ protected:
     // which is no accepted monitor and is made intersectable.
     void oneMonitor(const Placement& placement)
     {
-        m_machine.writeSettings(settingsXml({placement}));
+        ASSERT_NO_FATAL_FAILURE(m_machine.writeSettings(settingsXml({placement})));
 #if defined(_WIN32)
         holvek::common::DisplayInfo displays;
         const holvek::common::DisplayInfo::Display* first = displays.getDisplay(0);
@@ -229,7 +230,7 @@ protected:
         // Laid out left to right: the stereo display at x 0, the office monitor at x 1920.
         m_machine.drm().add(monitor("card0-DP-1", "1920x1080", "HVK", 0xA1B2));
         m_machine.drm().add(monitor("card0-DP-2", "1280x1024", "ABC", 0x1234));
-        m_machine.writeSettings(settingsXml({STEREO, OFFICE}));
+        ASSERT_NO_FATAL_FAILURE(m_machine.writeSettings(settingsXml({STEREO, OFFICE})));
         m_oracle = {oracleDisplay(STEREO, 0, 0, 1920, 1080), oracleDisplay(OFFICE, 1920, 0, 1280, 1024)};
     }
 
@@ -377,7 +378,7 @@ protected:
     void SetUp() override
     {
         IntersectionMachine::SetUp();
-        oneMonitor(FACING);
+        ASSERT_NO_FATAL_FAILURE(oneMonitor(FACING));
     }
 };
 
@@ -438,8 +439,7 @@ TEST_P(OneDisplayExact, HitsTheDisplayPixelAndNormalisedPoint)
     EXPECT_EQ(info.distance, c.distance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OneDisplayExact, testing::ValuesIn(EXACT_CASES),
-                         [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OneDisplayExact, testing::ValuesIn(EXACT_CASES), holvek::test::CaseName());
 
 TEST_F(OneDisplay, ANewRecordHoldsNoHit)
 {
@@ -507,14 +507,13 @@ TEST_P(OneDisplayBadPose, HitsNothing)
     EXPECT_EQ(info.y, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OneDisplayBadPose, testing::ValuesIn(BAD_POSE_CASES),
-                         [](const testing::TestParamInfo<BadPoseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OneDisplayBadPose, testing::ValuesIn(BAD_POSE_CASES), holvek::test::CaseName());
 
 // A display whose settings give it no physical size has no rectangle to hit, wherever the ray
 // meets its plane (u and v are then infinite or not a number).
 TEST_F(IntersectionMachine, ADisplayWithoutPhysicalSizeIsNeverHit)
 {
-    oneMonitor({0.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f});
+    ASSERT_NO_FATAL_FAILURE(oneMonitor({0.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f}));
     if (IsSkipped())
         return;
     for (const Vector3& position : {Vector3(0.0f, 0.0f, 0.3f), Vector3(0.1f, -0.05f, 0.3f), Vector3::ZERO()})

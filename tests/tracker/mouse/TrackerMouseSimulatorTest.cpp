@@ -2,6 +2,7 @@
 #include "StylusDesk.h"
 
 #include "holvek/common/InputInjection.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
     // unless running is set, so every release comes within the click time and absolute moves wait.
     void startMouse(bool running = false, bool stylus = true)
     {
-        start(stylus);
+        ASSERT_NO_FATAL_FAILURE(start(stylus));
         mouse().setButtonMapping(0, TrackerMouseSimulator::MOUSE_BUTTON_LEFT);
         if (!running)
             TrackerMouseSimulatorTestAccess::stopClock(mouse());
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(StylusMouse, StartsDisabledWithNothingMappedAndRefusesBadValues)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     TrackerMouseSimulator& m = mouse();
     EXPECT_FALSE(m.isEnabled());
     EXPECT_EQ(m.getMaxSimulationDistance(), -1.0f);
@@ -110,7 +111,7 @@ TEST_F(StylusMouse, StartsDisabledWithNothingMappedAndRefusesBadValues)
 
 TEST_F(StylusMouse, HoldsAReferenceToItsTargetUntilTheSystemGoes)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     TrackerTarget* stylus = target();
     stylus->addReference();
     const int held = stylus->getReferenceCount();
@@ -132,7 +133,7 @@ TEST_F(StylusMouse, TheFirstMoveIsAbsoluteAndRelativeMovesShiftTheCursor)
     aimAt(103, 98);
     aimAt(103, 98);
     aimAt(90, 120);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     mouse().setMovementMode(TrackerMouseSimulator::MOVEMENT_MODE_RELATIVE);
     captureUpTo(0);
     std::vector<MouseEvent> events = m_recorded.take();
@@ -157,7 +158,7 @@ TEST_F(StylusMouse, AbsoluteMovesFollowTheStylusOnceTheClickTimeIsOver)
     aimAt(200, 150);
     aimAt(200, 150);
     aimAt(300, 160);
-    startMouse(true);
+    ASSERT_NO_FATAL_FAILURE(startMouse(true));
     waitPastTheClickTime();
     captureUpTo(3);
     std::vector<MouseEvent> events = m_recorded.take();
@@ -176,7 +177,7 @@ TEST_F(StylusMouse, AReleaseWithinTheClickTimeLandsOnThePress)
     aimAt(120, 100, 1);
     aimAt(130, 100, 0);
     aimAt(140, 100, 0);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     captureUpTo(4);
     std::vector<MouseEvent> events = m_recorded.take();
     ASSERT_EQ(events.size(), 5u);
@@ -196,7 +197,7 @@ TEST_F(StylusMouse, ButtonEventsLandWhereTheStylusPointedTheLagBefore)
     const int release = 25;
     for (int i = 0; i < frames; ++i)
         aimAt(100 + 10 * i, 200 + 5 * i, i >= press && i < release ? 1u : 0u);
-    startMouse(true);
+    ASSERT_NO_FATAL_FAILURE(startMouse(true));
     mouse().setPoseLagTime(TrackerMouseSimulator::BUTTON_STATE_DOWN, TrackerMouseSimulator::MOUSE_BUTTON_LEFT, 0.125);
     mouse().setPoseLagTime(TrackerMouseSimulator::BUTTON_STATE_UP, TrackerMouseSimulator::MOUSE_BUTTON_LEFT, 0.125);
     captureUpTo(press);
@@ -219,7 +220,7 @@ TEST_F(StylusMouse, ALagLongerThanTheRingPlacesTheEventByTheCurrentPose)
 {
     for (int i = 0; i < 20; ++i)
         aimAt(600 + i, 300, i == 19 ? 1u : 0u);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     mouse().setPoseLagTime(TrackerMouseSimulator::BUTTON_STATE_DOWN, TrackerMouseSimulator::MOUSE_BUTTON_ALL, 5.0);
     captureUpTo(19);
     std::vector<MouseEvent> events = m_recorded.take();
@@ -234,7 +235,7 @@ TEST_F(StylusMouse, AClickWhoseLaggedPoseMissedLandsOnTheCurrentHit)
     for (int i = 0; i < 10; ++i)
         aimOff();
     aimAt(700, 500, 1);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     mouse().setPoseLagTime(TrackerMouseSimulator::BUTTON_STATE_DOWN, TrackerMouseSimulator::MOUSE_BUTTON_LEFT, 0.125);
     captureUpTo(10);
     std::vector<MouseEvent> events = m_recorded.take();
@@ -249,7 +250,7 @@ TEST_F(StylusMouse, OffEveryDisplayButtonsCarryNoPositionAndNothingMoves)
     aimOff(1);
     aimOff(1);
     aimOff(0);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     captureUpTo(3);
     std::vector<MouseEvent> events = m_recorded.take();
     ASSERT_EQ(events.size(), 2u);
@@ -270,7 +271,7 @@ TEST_F(StylusMouse, UnmappedButtonsMakeNoEvents)
     aimAt(100, 100, 2);
     aimAt(100, 100, 6);
     aimAt(100, 100, 0);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     mouse().setButtonMapping(2, TrackerMouseSimulator::MOUSE_BUTTON_NONE);
     captureUpTo(3);
     std::vector<MouseEvent> events = m_recorded.take();
@@ -302,15 +303,14 @@ TEST_P(StylusMouseDistance, MakesEventsOnlyWithinTheSimulationDistance)
     aimAt(100, 100, 0, c.distance);
     aimAt(200, 100, 1, c.distance);
     aimAt(300, 100, 0, c.distance);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     mouse().setMaxSimulationDistance(c.limit);
     captureUpTo(2);
     EXPECT_EQ(m_recorded.take().size(), c.events ? 5u : 0u);
     EXPECT_NEAR(mouse().getCurrentIntersectionInfo().distance, c.distance, 1e-6f); // float rounding of the script
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StylusMouseDistance, testing::ValuesIn(DISTANCE_CASES),
-                         [](const testing::TestParamInfo<DistanceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StylusMouseDistance, testing::ValuesIn(DISTANCE_CASES), holvek::test::CaseName());
 
 // The buttons are followed while the mouse is off: a press made then is no event later.
 TEST_F(StylusMouse, WhileDisabledTheStateIsFollowedAndNothingIsMadeUpLater)
@@ -319,7 +319,7 @@ TEST_F(StylusMouse, WhileDisabledTheStateIsFollowedAndNothingIsMadeUpLater)
     aimAt(200, 100, 1);
     aimAt(300, 100, 1);
     aimAt(400, 100, 1);
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     mouse().setEnabled(false);
     captureUpTo(2);
     EXPECT_TRUE(m_recorded.take().empty());
@@ -337,7 +337,7 @@ TEST_F(StylusMouse, ATargetWithoutButtonsOnlyMovesTheCursor)
     useHead();
     aimAt(100, 100, 1);
     aimAt(200, 100, 0);
-    startMouse(false, false);
+    ASSERT_NO_FATAL_FAILURE(startMouse(false, false));
     captureUpTo(1);
     std::vector<MouseEvent> events = m_recorded.take();
     ASSERT_EQ(events.size(), 1u);
@@ -348,7 +348,7 @@ TEST_F(StylusMouse, ATargetWithoutButtonsOnlyMovesTheCursor)
 TEST_F(StylusMouse, OnlyTheFirstThreeOfMoreButtonsAreObserved)
 {
     usePlugin("HVTP_TestButtons");
-    startMouse();
+    ASSERT_NO_FATAL_FAILURE(startMouse());
     mouse().setButtonMapping(3, TrackerMouseSimulator::MOUSE_BUTTON_RIGHT);
     mouse().setButtonMapping(4, TrackerMouseSimulator::MOUSE_BUTTON_MIDDLE);
     captureUpTo(0);

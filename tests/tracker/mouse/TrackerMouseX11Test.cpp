@@ -39,7 +39,7 @@ protected:
 
     void startMouse(bool running)
     {
-        start();
+        ASSERT_NO_FATAL_FAILURE(start());
         mouse().setButtonMapping(0, TrackerMouseSimulator::MOUSE_BUTTON_LEFT);
         mouse().setButtonMapping(1, TrackerMouseSimulator::MOUSE_BUTTON_RIGHT);
         mouse().setPoseLagTime(TrackerMouseSimulator::BUTTON_STATE_UP, TrackerMouseSimulator::MOUSE_BUTTON_ALL, 0.125);
@@ -75,7 +75,7 @@ TEST_F(StylusOnX, AQuickClickReleasesWhereItPressed)
     aimAt(300, 200, 1);
     aimAt(320, 210, 1);
     aimAt(340, 220, 0);
-    startMouse(false);
+    ASSERT_NO_FATAL_FAILURE(startMouse(false));
     captureUpTo(0);
     expectPointer(100, 100);
     captureUpTo(2);
@@ -97,7 +97,7 @@ TEST_F(StylusOnX, ALongPressReleasesWhereTheStylusPointedTheLagBefore)
     const int release = 20;
     for (int i = 0; i < frames; ++i)
         aimAt(400 + 20 * i, 500 - 10 * i, i >= 4 && i < release ? 2u : 0u);
-    startMouse(true);
+    ASSERT_NO_FATAL_FAILURE(startMouse(true));
     captureUpTo(4);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     captureUpTo(frames - 1);
@@ -113,7 +113,7 @@ TEST_F(StylusOnX, RelativeModeMovesThePointerByTheChangeOfTheHitPixel)
     aimAt(100, 100);
     aimAt(103, 98);
     aimAt(80, 130);
-    startMouse(false);
+    ASSERT_NO_FATAL_FAILURE(startMouse(false));
     mouse().setMovementMode(TrackerMouseSimulator::MOVEMENT_MODE_RELATIVE);
     captureUpTo(0);
     expectPointer(100, 100);
@@ -133,7 +133,7 @@ TEST_F(StylusOnX, NothingHappensPastTheSimulationDistanceOrOffEveryDisplay)
     aimOff(1);
     aimOff(0);
     aimAt(700, 300, 0, 0.4f);
-    startMouse(false);
+    ASSERT_NO_FATAL_FAILURE(startMouse(false));
     mouse().setMaxSimulationDistance(0.5f);
     captureUpTo(0);
     expectPointer(100, 100);
