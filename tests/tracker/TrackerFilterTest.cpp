@@ -61,6 +61,17 @@ class TrackerFilterTest : public testing::Test
 protected:
     void TearDown() override { m_filter->removeReference(); }
 
+    // Feeds the same pose for a number of calls in quick succession, so the window grows; out holds
+    // the last result.
+    void hold(const Matrix4& pose, int calls, Matrix4& out)
+    {
+        for (int i = 0; i < calls; ++i)
+        {
+            m_filter->filterPose(pose, out);
+            pause();
+        }
+    }
+
     TrackerFilter* m_filter = new TrackerFilter();
 };
 
@@ -146,11 +157,7 @@ TEST_F(TrackerFilterTest, AFastMoveIsFollowedAtOnce)
     m_filter->setEnabled(true);
     const Matrix4 still = poseOf(0.0, 0.0, 0.5, 0.0, 0.0, 1.0, 0.0);
     Matrix4 out;
-    for (int i = 0; i < 10; ++i)
-    {
-        m_filter->filterPose(still, out);
-        pause();
-    }
+    hold(still, 10, out);
     // Half a metre in one step is far above 0.05 m/s however long the step took.
     const Matrix4 moved = poseOf(0.5, 0.0, 0.5, 0.2, 0.0, 1.0, 0.0);
     m_filter->filterPose(moved, out);
@@ -176,11 +183,7 @@ TEST_F(TrackerFilterTest, SettingTheLevelStartsTheWindowAgain)
     m_filter->setEnabled(true);
     const Matrix4 still = poseOf(0.0, 0.0, 0.5, 0.0, 0.0, 1.0, 0.0);
     Matrix4 out;
-    for (int i = 0; i < 30; ++i)
-    {
-        m_filter->filterPose(still, out);
-        pause();
-    }
+    hold(still, 30, out);
     m_filter->setLevel(0.25f);
     // The window starts from 0 again and grows by one step at most: this sample and at most the
     // one before it, so the new position weighs at least half.
@@ -195,11 +198,7 @@ TEST_F(TrackerFilterTest, APauseLongerThanTheGapStartsTheWindowAgain)
     m_filter->setEnabled(true);
     const Matrix4 still = poseOf(0.0, 0.0, 0.5, 0.0, 0.0, 1.0, 0.0);
     Matrix4 out;
-    for (int i = 0; i < 30; ++i)
-    {
-        m_filter->filterPose(still, out);
-        pause();
-    }
+    hold(still, 30, out);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     Matrix4 moved = still;
     moved.m[0][3] = 2e-5f;
