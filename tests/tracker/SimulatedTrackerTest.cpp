@@ -1,6 +1,6 @@
 // The simulated tracker plug-in: its script reader (compiled in from the plug-in's source) and the
 // library itself, loaded at run time.
-#include "TrackerFixture.h"
+#include "SimulatedDeviceFixture.h"
 #include "TrackerScript.h"
 
 #include "holvek/test/CaseName.h"
@@ -85,28 +85,7 @@ TEST_P(BadScriptLine, IsReportedOnceWithItsNumberAndSkipped)
 
 INSTANTIATE_TEST_SUITE_P(TrackerScript, BadScriptLine, testing::ValuesIn(BAD_LINE_CASES), holvek::test::CaseName());
 
-class SimulatedTrackerTest : public TrackerFixture
-{
-protected:
-    void start()
-    {
-        m_device->addTarget(m_head);
-        m_device->addTarget(m_stylus);
-        m_device->setEnabled(true);
-        ASSERT_TRUE(m_device->isEnabled());
-    }
-    void TearDown() override
-    {
-        m_head->removeReference();
-        m_stylus->removeReference();
-        m_device->removeReference();
-        TrackerFixture::TearDown();
-    }
-
-    TrackerDevice* m_device = new TrackerDevice("Simulated", "HVTP_Simulated");
-    TrackerTarget* m_head = new TrackerTarget("Head", 0, TrackerTarget::TARGET_TYPE_HEAD);
-    TrackerTarget* m_stylus = new TrackerTarget("Stylus", 1, TrackerTarget::TARGET_TYPE_PRIMARY);
-};
+using SimulatedTrackerTest = SimulatedDeviceFixture;
 
 TEST_F(SimulatedTrackerTest, PlaysTheScriptOneFramePerCaptureAndThenHoldsItsTime)
 {

@@ -1,4 +1,4 @@
-#include "TrackerFixture.h"
+#include "SimulatedDeviceFixture.h"
 
 #include "holvek/common/Quaternion.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -85,28 +85,14 @@ TEST(TrackerTarget, HoldsOneReferenceToItsFilterAndAnyFilterClassWorks)
 }
 
 // Targets on a device of the simulated tracker, playing a script.
-class ScriptedTargetTest : public TrackerFixture
+class ScriptedTargetTest : public SimulatedDeviceFixture
 {
 protected:
     void start(const std::string& script)
     {
         writeScript(script);
-        m_device->addTarget(m_head);
-        m_device->addTarget(m_stylus);
-        m_device->setEnabled(true);
-        ASSERT_TRUE(m_device->isEnabled());
+        SimulatedDeviceFixture::start();
     }
-    void TearDown() override
-    {
-        m_head->removeReference();
-        m_stylus->removeReference();
-        m_device->removeReference();
-        TrackerFixture::TearDown();
-    }
-
-    TrackerDevice* m_device = new TrackerDevice("Simulated", "HVTP_Simulated");
-    TrackerTarget* m_head = new TrackerTarget("Head", 0, TrackerTarget::TARGET_TYPE_HEAD);
-    TrackerTarget* m_stylus = new TrackerTarget("Stylus", 1, TrackerTarget::TARGET_TYPE_PRIMARY);
 };
 
 // D * P * B in double precision, for comparison.
