@@ -6,6 +6,7 @@
 #   make install      a Release build installed to PREFIX (default /usr/local)
 #   make bench        build and run the benchmarks (release build)
 #   make windows      cross-build the 32-bit Windows DLLs
+#   make fuzz         build the libFuzzer targets (clang, ASan+UBSan) and run each for FUZZ_SECONDS, all at once
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -17,11 +18,15 @@ WINDOWS := build/windows
 WINDOWS_RELEASE := build/windows-release
 RELEASE := build/release
 PREFIX ?= /usr/local
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+# Kept between campaigns, so a long campaign goes on from where the last one stopped.
+FUZZ_CORPUS ?= $(FUZZ)/corpus
 TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.cmake
 # A comma inside an argument of $(call) would split it: the sanitizer list names it through this.
 comma := ,
 
-.PHONY: all deps deps-native native demo install test test-native test-asan test-tsan bench windows test-windows clean
+.PHONY: all deps deps-native deps-sanitize native demo install test test-native test-asan test-tsan bench windows test-windows fuzz-build fuzz test-fuzz clean
 
 all: native
 
@@ -30,6 +35,10 @@ deps:
 
 deps-native:
 	@scripts/install-deps --native
+
+# The sanitizer and fuzz builds compile TinyXML from its Debian source.
+deps-sanitize:
+	@scripts/install-deps --native --tinyxml-source
 
 define configure
 	cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) >/dev/null
@@ -55,12 +64,12 @@ install: deps-native
 	$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF -DHOLVEK_BUILD_EXAMPLES=OFF)
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
-test-asan: deps-native
+test-asan: deps-sanitize
 	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address$(comma)undefined)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started'
 
-test-tsan: deps-native
+test-tsan: deps-sanitize
 	$(call configure,$(TSAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=thread)
 	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started'
 
@@ -69,7 +78,35 @@ test-windows: deps
 	$(call configure,$(WINDOWS),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DHOLVEK_WARNINGS_AS_ERRORS=ON)
 	scripts/test-windows $(WINDOWS) $(JOBS)
 
-test: test-native test-asan test-tsan test-windows
+# Native only: clang's libFuzzer with the address and undefined-behaviour sanitizers, TinyXML
+# compiled from source so that they see into the parser too.
+fuzz-build: deps-sanitize
+	$(call configure,$(FUZZ),-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g" \
+		-DHOLVEK_BUILD_FUZZERS=ON -DHOLVEK_SANITIZE=address$(comma)undefined \
+		-DHOLVEK_BUILD_TESTS=OFF -DHOLVEK_BUILD_EXAMPLES=OFF)
+
+# Each target over its seeds and a bounded number of generated inputs.
+test-fuzz: fuzz-build
+	cd $(FUZZ) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+# A campaign: every target at once, one process each, for FUZZ_SECONDS; findings go to
+# $(FUZZ)/findings/<target>-crash-..., the log of each run to $(FUZZ)/<target>.log.
+fuzz: fuzz-build
+	@mkdir -p $(FUZZ)/findings
+	@pids=""; while read -r target seeds; do \
+		mkdir -p $(FUZZ_CORPUS)/$$target; \
+		echo "fuzz: $$target for $(FUZZ_SECONDS) s (log in $(FUZZ)/$$target.log)"; \
+		ASAN_OPTIONS=detect_leaks=1 $(FUZZ)/bin/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+			-print_final_stats=1 -artifact_prefix=$(FUZZ)/findings/$$target- \
+			$(FUZZ_CORPUS)/$$target $$seeds >$(FUZZ)/$$target.log 2>&1 & \
+		pids="$$pids $$!"; \
+	done <$(FUZZ)/fuzz/targets.txt; \
+	failed=0; for pid in $$pids; do wait $$pid || failed=1; done; \
+	grep -H "stat::number_of_executed_units\|ERROR\|SUMMARY" $(FUZZ)/*.log; \
+	exit $$failed
+
+test: test-native test-asan test-tsan test-windows test-fuzz
 
 bench: deps-native
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)

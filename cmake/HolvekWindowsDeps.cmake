@@ -2,20 +2,7 @@
 # TinyXML from its source package (fetched by scripts/install-deps into .deps/tinyxml) and
 # GoogleTest from /usr/src/googletest (package googletest). Both become static libraries, so
 # nothing third-party has to travel beside the DLLs.
-set(HOLVEK_TINYXML_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.deps/tinyxml" CACHE PATH
-    "TinyXML sources for the Windows build (Debian's source package, patches applied)")
-if(NOT EXISTS "${HOLVEK_TINYXML_SOURCE_DIR}/tinyxml.h")
-    message(FATAL_ERROR "No TinyXML sources in ${HOLVEK_TINYXML_SOURCE_DIR}: run scripts/install-deps")
-endif()
-add_library(holvek_tinyxml STATIC
-    ${HOLVEK_TINYXML_SOURCE_DIR}/tinyxml.cpp
-    ${HOLVEK_TINYXML_SOURCE_DIR}/tinystr.cpp
-    ${HOLVEK_TINYXML_SOURCE_DIR}/tinyxmlerror.cpp
-    ${HOLVEK_TINYXML_SOURCE_DIR}/tinyxmlparser.cpp)
-# SYSTEM: its headers are not ours to keep warning-free.
-target_include_directories(holvek_tinyxml SYSTEM PUBLIC ${HOLVEK_TINYXML_SOURCE_DIR})
-# Debian's header forces the STL interface; every user must agree on it, as natively.
-target_compile_definitions(holvek_tinyxml PUBLIC TIXML_USE_STL)
+include(HolvekTinyXmlSource)
 
 if(HOLVEK_BUILD_TESTS)
     set(HOLVEK_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources (Debian package googletest)")

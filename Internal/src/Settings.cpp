@@ -159,6 +159,16 @@ bool Settings::loadXml()
             return false;
         }
     }
+    // Nothing loaded: a later save writes the file the search began with (the given path or the
+    // per-user file), never a machine-wide one that it did not load.
+    for (int source = first; source <= SOURCE_COMMON; ++source)
+    {
+        if (!m_filePaths[source].empty())
+        {
+            m_document->SetValue(m_filePaths[source].c_str());
+            break;
+        }
+    }
     return false;
 }
 

@@ -29,9 +29,10 @@ constexpr unsigned char TAG_DATA_STRING = 0xFE;
 constexpr unsigned char TAG_PRODUCT_NAME = 0xFC;
 
 // Descriptor text: up to 13 characters, ending before a line feed (or a NUL) and at the end of the
-// block; trailing spaces stay.
+// block; trailing spaces stay. A later descriptor of the same kind replaces the text as a whole.
 void copyDescriptorText(const unsigned char* data, std::size_t size, std::size_t descriptor, char (&text)[14])
 {
+    std::memset(text, 0, sizeof text);
     std::size_t start = descriptor + DESCRIPTOR_TEXT;
     for (std::size_t i = 0; i < DESCRIPTOR_TEXT_LENGTH && start + i < size; ++i)
     {

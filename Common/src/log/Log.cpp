@@ -105,6 +105,10 @@ int Log::log(EntryType type, const char* format, ...)
         line[length++] = '\n';
     line[length] = '\0';
 
+    // A write that failed earlier (a full disk) leaves the stream's error flag set; clear it so
+    // that the result says whether this entry was written.
+    if (m_stream)
+        std::clearerr(m_stream);
     bool written = m_stream && std::fwrite(line, 1, length, m_stream) == length && std::fflush(m_stream) == 0 &&
                    !std::ferror(m_stream);
     // The box appears whether or not the file took the line.

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -93,6 +95,90 @@ bool isRegularFile(const std::string& path)
     {
     };
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+namespace
+{
+
+struct Descriptor
+{
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+} // namespace
+
+ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text)
+{
+    text.clear();
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0)
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return READ_NOT_FOUND;
+        struct stat info{};
+        return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? READ_NOT_REGULAR : READ_FAILED;
+    }
+    struct stat info{};
+    if (fstat(file.fd, &info) != 0)
+        return READ_FAILED;
+    if (!S_ISREG(info.st_mode))
+        return READ_NOT_REGULAR;
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return READ_TOO_LARGE;
+    // The size may change while we read (another process writing): read to the end, but never
+    // more than maxBytes.
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;)
+    {
+        ssize_t got = read(file.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return READ_FAILED;
+        if (got == 0)
+            break;
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes)
+            return READ_TOO_LARGE;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    text.swap(content);
+    return READ_OK;
+}
+
+bool flushToDisk(std::FILE* file)
+{
+    if (!file || std::fflush(file) != 0)
+        return false;
+    int fd = fileno(file);
+    int result = 0;
+    while ((result = fsync(fd)) != 0 && errno == EINTR)
+    {
+    }
+    return result == 0;
+}
+
+bool listFolder(const std::string& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    DIR* directory = opendir(folder.c_str());
+    if (!directory)
+        return false;
+    while (const dirent* entry = readdir(directory))
+    {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(directory);
+    return true;
 }
 
 std::FILE* openSharedFileForWriting(const char* path)

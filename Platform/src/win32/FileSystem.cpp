@@ -3,6 +3,7 @@
 #include "WindowsApi.h"
 
 #include <cstdio>
+#include <io.h>
 #include <share.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -122,11 +123,80 @@ bool pathExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text)
+{
+    text.clear();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+    {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return READ_NOT_FOUND;
+        // A folder cannot be opened this way: say what it is.
+        return isDirectory(path) ? READ_NOT_REGULAR : READ_FAILED;
+    }
+    ReadResult result = READ_OK;
+    std::string content;
+    if (GetFileType(file) != FILE_TYPE_DISK)
+        result = READ_NOT_REGULAR;
+    else
+    {
+        char buffer[16384];
+        for (;;)
+        {
+            DWORD got = 0;
+            if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr))
+            {
+                result = READ_FAILED;
+                break;
+            }
+            if (got == 0)
+                break;
+            if (content.size() + got > maxBytes)
+            {
+                result = READ_TOO_LARGE;
+                break;
+            }
+            content.append(buffer, got);
+        }
+    }
+    CloseHandle(file);
+    if (result == READ_OK)
+        text.swap(content);
+    return result;
+}
+
 bool isRegularFile(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+bool flushToDisk(std::FILE* file)
+{
+    if (!file || std::fflush(file) != 0)
+        return false;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle) != FALSE;
+}
+
+bool listFolder(const std::string& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do
+    {
+        std::string name = entry.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return true;
 }
 
 std::FILE* openSharedFileForWriting(const char* path)

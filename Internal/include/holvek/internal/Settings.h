@@ -31,7 +31,8 @@ public:
         LOAD_FAILURE_NOT_FOUND = 1,        // no file at any path tried
         LOAD_FAILURE_NOT_REGULAR_FILE = 2, // a folder (or another non-file) stands at the path
         LOAD_FAILURE_UNREADABLE = 3,       // the file exists but cannot be read
-        LOAD_FAILURE_MALFORMED = 4,        // the file is not XML the parser accepts
+        LOAD_FAILURE_MALFORMED = 4,        // not XML the loader accepts: the parser refused it, or the loader
+                                           // did before parsing (too large, nested too deep, a broken character)
         LOAD_FAILURE_NOT_COPIED = 5        // a machine-wide file loaded, its per-user copy was not written
     };
 
@@ -47,11 +48,14 @@ public:
     // found past the current source (the machine-wide one, say, while the per-user file is missing or
     // unreadable) is copied into the per-user profile, its folder created and an unreadable per-user
     // file kept beside it as Settings.xml.bak; the current source becomes the per-user file.
+    // A file that is no regular file, is larger than 1 MiB, nests elements deeper than 64 or holds a
+    // multi-byte character cut short does not load (it is not even parsed).
     // Sections handed out earlier are re-created in place on the new document (same pointers,
     // values as a fresh section of the new document would have).
     bool load() override;
-    // Writes the root's values and the whole document to the file it was loaded from (or to the
-    // current source's path when there was no document). The old file is replaced in one step.
+    // Writes the root's values and the whole document to the file it was loaded from (after a
+    // failed load, to the file the search began with; with no document, to the current source's
+    // path). The old file is replaced in one step, and kept as "<file>.bak" when it did not load.
     bool save() override;
 
     // Why the last load() returned false, for the user to be told: the kind, the file it is about

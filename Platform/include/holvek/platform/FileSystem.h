@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Paths, folders and file replacement.
 // Windows: backslash paths, PathCanonicalizeA, SHCreateDirectoryExA, MoveFileExA.
@@ -38,6 +40,30 @@ bool pathExists(const std::string& path);
 
 // True when the path names an ordinary file (following links): not a folder, a device or a pipe.
 bool isRegularFile(const std::string& path);
+
+// How readRegularFile ended.
+enum ReadResult
+{
+    READ_OK,
+    READ_NOT_FOUND,   // nothing at the path
+    READ_NOT_REGULAR, // a folder, FIFO, socket or device
+    READ_TOO_LARGE,   // more than the given number of bytes
+    READ_FAILED       // opening or reading failed otherwise
+};
+
+// Reads a whole regular file of at most maxBytes bytes into text (binary, nothing translated);
+// text is left empty unless the result is READ_OK. A FIFO or device is refused without waiting on
+// it and without reading from it: POSIX opens with O_NONBLOCK and asks fstat of the open file,
+// Windows asks GetFileType of the open handle (so "CON" or a named pipe is refused too).
+ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text);
+
+// Pushes what the C runtime buffered for the file to the operating system, then asks it to put
+// the file's data on the disk (fsync on POSIX, FlushFileBuffers on Windows); false when either fails.
+bool flushToDisk(std::FILE* file);
+
+// The names (not paths) of the entries of a folder, without "." and ".."; false when the folder
+// cannot be read.
+bool listFolder(const std::string& folder, std::vector<std::string>& names);
 
 // Opens a file for writing in text mode, emptying an existing one, so that other processes may
 // read and write it while it stays open; null when it cannot be opened. Closed with std::fclose.
