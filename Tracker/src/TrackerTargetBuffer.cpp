@@ -1,12 +1,16 @@
 // The pose ring of TrackerTarget: buffering and the walks back in time.
 #include "holvek/tracker/TrackerTarget.h"
 
+#include "RotationMath.h"
+
+#include <cmath>
 #include <new>
 
 namespace holvek::tracker
 {
 
 const unsigned int TrackerTarget::DEFAULT_POSE_BUFFER_SIZE;
+const double TrackerTarget::MAX_PREDICTION_TIME = 0.1;
 
 bool TrackerTarget::isPoseBufferingEnabled() const
 {
@@ -111,6 +115,95 @@ bool TrackerTarget::getBufferedPose(double minAge, double maxAge, common::Matrix
 {
     // Only the pose is copied, straight from the ring.
     return walkPoseBuffer(minAge, maxAge, 1, [&](const PoseData& element) { pose = element.pose; }) == 1;
+}
+
+namespace
+{
+
+// The translation of a buffered pose, in double.
+void positionOf(const common::Matrix4& pose, double position[3])
+{
+    for (int axis = 0; axis < 3; ++axis)
+        position[axis] = pose.m[axis][3];
+}
+
+} // namespace
+
+bool TrackerTarget::getInterpolatedPose(double age, common::Matrix4& pose)
+{
+    if (!(age >= 0.0) || !std::isfinite(age))
+        return false;
+    // The first element whose predecessor lies at least age before the newest time stamp: the
+    // moment lies between that predecessor and it.
+    const PoseData* newer = nullptr;
+    walkPoseBuffer(age, age, 1, [&](const PoseData& element) { newer = &element; });
+    if (!newer)
+        return false;
+    const double moment = m_poseBuffer[m_poseBufferIndex].time - age;
+    if (moment >= newer->time)
+    {
+        pose = newer->pose;
+        return true;
+    }
+    const unsigned int last = m_poseBufferSize - 1;
+    const unsigned int index = static_cast<unsigned int>(newer - m_poseBuffer);
+    const unsigned int olderIndex = index == 0 ? last : index - 1;
+    const PoseData* older = &m_poseBuffer[olderIndex];
+    // The older pose must be one the walk delivers too: strictly newer than the element before it,
+    // so neither a never-filled element nor the oldest of a full ring (which follows the newest).
+    if (!(m_poseBuffer[olderIndex == 0 ? last : olderIndex - 1].time < older->time))
+        return false;
+    if (moment == older->time)
+    {
+        pose = older->pose;
+        return true;
+    }
+    const double t = (moment - older->time) / (newer->time - older->time);
+    double a[3], b[3], position[3];
+    positionOf(older->pose, a);
+    positionOf(newer->pose, b);
+    for (int axis = 0; axis < 3; ++axis)
+        position[axis] = a[axis] + t * (b[axis] - a[axis]);
+    double qa[4], qb[4], orientation[4];
+    rotation::quaternionFromMatrix(older->pose, qa);
+    rotation::quaternionFromMatrix(newer->pose, qb);
+    rotation::slerp(qa, qb, t, orientation);
+    rotation::rigidMatrix(orientation, position, pose);
+    return true;
+}
+
+bool TrackerTarget::getPredictedPose(double ahead, common::Matrix4& pose)
+{
+    if (!(ahead >= 0.0) || !std::isfinite(ahead))
+        return false;
+    const PoseData* newest[2] = {nullptr, nullptr};
+    unsigned int found = 0;
+    walkPoseBuffer(0.0, 0.0, 2, [&](const PoseData& element) { newest[found++] = &element; });
+    if (found < 2)
+        return false;
+    const PoseData& b = *newest[0];
+    const PoseData& a = *newest[1];
+    if (ahead == 0.0)
+    {
+        pose = b.pose;
+        return true;
+    }
+    const double h = ahead < MAX_PREDICTION_TIME ? ahead : MAX_PREDICTION_TIME;
+    const double dt = b.time - a.time;
+    double pa[3], pb[3], position[3];
+    positionOf(a.pose, pa);
+    positionOf(b.pose, pb);
+    for (int axis = 0; axis < 3; ++axis)
+        position[axis] = pb[axis] + (pb[axis] - pa[axis]) / dt * h;
+    double qa[4], qb[4], velocity[3], orientation[4];
+    rotation::quaternionFromMatrix(a.pose, qa);
+    rotation::quaternionFromMatrix(b.pose, qb);
+    rotation::angularVelocity(qa, qb, dt, velocity);
+    for (double& component : velocity)
+        component *= h;
+    rotation::turnBy(qb, velocity, orientation);
+    rotation::rigidMatrix(orientation, position, pose);
+    return true;
 }
 
 } // namespace holvek::tracker

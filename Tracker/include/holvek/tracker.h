@@ -4,6 +4,7 @@
 #include "holvek/tracker/ITrackerCapability.h"
 #include "holvek/tracker/ITrackerPhysicalDevice.h"
 #include "holvek/tracker/ITrackerPhysicalTarget.h"
+#include "holvek/tracker/OneEuroTrackerFilter.h"
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerDisplayIntersection.h"
 #include "holvek/tracker/TrackerExport.h"

@@ -126,6 +126,29 @@ public:
     // False, pose untouched, when there is none.
     bool getBufferedPose(double minAge, double maxAge, common::Matrix4& pose);
 
+    // Poses between and beyond the buffered ones, read from the elements getPoseBuffer delivers.
+    // Ages and look-ahead times count from the newest buffered time stamp; positions are the
+    // translations of the buffered poses and orientations their rotations, so the results are
+    // rigid transforms (any scale in the base transforms is dropped) unless they are a buffered
+    // pose itself.
+    //
+    // The pose age seconds before the newest buffered one: between the two buffered poses around
+    // that moment, the position interpolated linearly and the orientation by Slerp (shorter arc),
+    // both by the moment's fraction of the way from the older to the newer. An age that falls on a
+    // buffered time stamp gives that pose unchanged; age 0 gives the newest. False, pose untouched,
+    // for a negative or non-finite age, an empty ring, or a moment before the oldest delivered pose.
+    bool getInterpolatedPose(double age, common::Matrix4& pose);
+
+    // The farthest getPredictedPose looks ahead: constant velocity is a fair guess of a head's
+    // motion for a frame or two of display latency, and worse with every further millisecond.
+    static const double MAX_PREDICTION_TIME; // 0.1 seconds
+    // The pose ahead seconds after the newest buffered one, assuming the linear and angular
+    // velocity between the two newest buffered poses stays constant: the position moves on along
+    // that velocity and the orientation keeps turning about that axis at that rate. ahead is cut to
+    // MAX_PREDICTION_TIME; 0 gives the newest pose unchanged. False, pose untouched, for a negative
+    // or non-finite ahead, or fewer than two delivered poses.
+    bool getPredictedPose(double ahead, common::Matrix4& pose);
+
     TrackerTarget(const TrackerTarget&) = delete;
     TrackerTarget& operator=(const TrackerTarget&) = delete;
 

@@ -1,0 +1,163 @@
+#include "holvek/tracker/OneEuroTrackerFilter.h"
+
+#include "RotationMath.h"
+
+#include <cmath>
+
+namespace holvek::tracker
+{
+
+using common::Matrix4;
+
+const float OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF = 1.0f;
+const float OneEuroTrackerFilter::DEFAULT_BETA = 40.0f;
+const float OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF = 1.0f;
+const double OneEuroTrackerFilter::RESTART_GAP = 0.2;
+
+namespace
+{
+
+bool isPositiveFinite(float value)
+{
+    return std::isfinite(value) && value > 0.0f;
+}
+
+} // namespace
+
+OneEuroTrackerFilter::OneEuroTrackerFilter()
+    : m_minCutoff(DEFAULT_MIN_CUTOFF), m_beta(DEFAULT_BETA), m_derivativeCutoff(DEFAULT_DERIVATIVE_CUTOFF),
+      m_hasSample(false), m_previousTime(0.0), m_rawPosition{}, m_position{}, m_positionSpeed{},
+      m_rawOrientation{1.0, 0.0, 0.0, 0.0}, m_orientation{1.0, 0.0, 0.0, 0.0}, m_angularVelocity{}
+{
+    setEnabled(true);
+    m_clock.start();
+}
+
+OneEuroTrackerFilter::~OneEuroTrackerFilter() = default;
+
+bool OneEuroTrackerFilter::setMinCutoff(float hertz)
+{
+    if (!isPositiveFinite(hertz))
+        return false;
+    m_minCutoff = hertz;
+    return true;
+}
+
+float OneEuroTrackerFilter::getMinCutoff() const
+{
+    return m_minCutoff;
+}
+
+bool OneEuroTrackerFilter::setBeta(float beta)
+{
+    if (!std::isfinite(beta) || beta < 0.0f)
+        return false;
+    m_beta = beta;
+    return true;
+}
+
+float OneEuroTrackerFilter::getBeta() const
+{
+    return m_beta;
+}
+
+bool OneEuroTrackerFilter::setDerivativeCutoff(float hertz)
+{
+    if (!isPositiveFinite(hertz))
+        return false;
+    m_derivativeCutoff = hertz;
+    return true;
+}
+
+float OneEuroTrackerFilter::getDerivativeCutoff() const
+{
+    return m_derivativeCutoff;
+}
+
+void OneEuroTrackerFilter::reset()
+{
+    m_hasSample = false;
+}
+
+void OneEuroTrackerFilter::filterPose(const Matrix4& in, Matrix4& out)
+{
+    if (!isEnabled())
+    {
+        out = in;
+        return;
+    }
+    filterPoseAt(in, m_clock.getElapsedSeconds(), out);
+}
+
+void OneEuroTrackerFilter::start(const Matrix4& in, double time)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        m_rawPosition[axis] = m_position[axis] = in.m[axis][3];
+        m_positionSpeed[axis] = 0.0;
+        m_angularVelocity[axis] = 0.0;
+    }
+    rotation::quaternionFromMatrix(in, m_rawOrientation);
+    for (int i = 0; i < 4; ++i)
+        m_orientation[i] = m_rawOrientation[i];
+    m_previousTime = time;
+    m_hasSample = true;
+}
+
+void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4& out)
+{
+    if (!isEnabled())
+    {
+        out = in;
+        return;
+    }
+    const double dt = time - m_previousTime;
+    if (!m_hasSample || !(dt <= RESTART_GAP))
+    {
+        start(in, time);
+        out = in;
+        return;
+    }
+    if (!(dt > 0.0))
+    {
+        writeOutput(out);
+        return;
+    }
+    m_previousTime = time;
+    const double derivativeAlpha = rotation::smoothingFactor(m_derivativeCutoff, dt);
+
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const double sample = in.m[axis][3];
+        const double speed = (sample - m_rawPosition[axis]) / dt;
+        m_positionSpeed[axis] += derivativeAlpha * (speed - m_positionSpeed[axis]);
+        const double cutoff = m_minCutoff + m_beta * std::fabs(m_positionSpeed[axis]);
+        m_position[axis] += rotation::smoothingFactor(cutoff, dt) * (sample - m_position[axis]);
+        m_rawPosition[axis] = sample;
+    }
+
+    double sample[4];
+    rotation::quaternionFromMatrix(in, sample);
+    rotation::alignHemisphere(sample, m_rawOrientation);
+    double velocity[3];
+    rotation::angularVelocity(m_rawOrientation, sample, dt, velocity);
+    double speedSquared = 0.0;
+    for (int i = 0; i < 3; ++i)
+    {
+        m_angularVelocity[i] += derivativeAlpha * (velocity[i] - m_angularVelocity[i]);
+        speedSquared += m_angularVelocity[i] * m_angularVelocity[i];
+    }
+    const double cutoff = m_minCutoff + m_beta * std::sqrt(speedSquared);
+    rotation::slerp(m_orientation, sample, rotation::smoothingFactor(cutoff, dt), m_orientation);
+    for (int i = 0; i < 4; ++i)
+        m_rawOrientation[i] = sample[i];
+
+    writeOutput(out);
+}
+
+void OneEuroTrackerFilter::writeOutput(Matrix4& out) const
+{
+    rotation::rigidMatrix(m_orientation, m_position, out);
+}
+
+} // namespace holvek::tracker
