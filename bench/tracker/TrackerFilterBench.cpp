@@ -1,0 +1,163 @@
+// The cost of filtering one head pose: the 1€ filter of the kit beside the same filter written with
+// glm (double-precision vectors and quaternions), and the adaptive averaging TrackerFilter. All run
+// over the poses of the synthetic head trajectory of the quality table.
+
+#include "HeadTrajectory.h"
+
+#include "holvek/common/Matrix4.h"
+#include "holvek/tracker/OneEuroTrackerFilter.h"
+#include "holvek/tracker/TrackerFilter.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+using holvek::bench::HeadSample;
+using holvek::bench::HeadSegments;
+using holvek::common::Matrix4;
+using holvek::tracker::OneEuroTrackerFilter;
+using holvek::tracker::TrackerFilter;
+
+const std::vector<HeadSample>& samples()
+{
+    static const std::vector<HeadSample> trajectory = holvek::bench::headTrajectory();
+    return trajectory;
+}
+
+// The glm peer: the same formulas on glm::dvec3 and glm::dquat.
+class GlmOneEuro
+{
+public:
+    void filter(const glm::mat4& in, double time, glm::mat4& out)
+    {
+        const glm::dvec3 p(in[3]);
+        glm::dquat sample = glm::quat_cast(glm::dmat3(glm::mat3(in)));
+        if (!m_started)
+        {
+            m_raw = m_position = p;
+            m_rawOrientation = m_orientation = sample;
+            m_speed = m_angularVelocity = glm::dvec3(0.0);
+            m_time = time;
+            m_started = true;
+            out = in;
+            return;
+        }
+        const double dt = time - m_time;
+        m_time = time;
+        const double ad = alpha(m_derivativeCutoff, dt);
+        m_speed += ad * ((p - m_raw) / dt - m_speed);
+        const glm::dvec3 cutoff = m_minCutoff + m_beta * glm::abs(m_speed);
+        const glm::dvec3 a(alpha(cutoff.x, dt), alpha(cutoff.y, dt), alpha(cutoff.z, dt));
+        m_position += a * (p - m_position);
+        m_raw = p;
+        if (glm::dot(sample, m_rawOrientation) < 0.0)
+            sample = -sample;
+        glm::dquat turn = sample * glm::conjugate(m_rawOrientation);
+        if (turn.w < 0.0)
+            turn = -turn;
+        const glm::dvec3 vector(turn.x, turn.y, turn.z);
+        const double sine = glm::length(vector);
+        const glm::dvec3 velocity =
+            sine > 1e-12 ? vector * (2.0 * std::atan2(sine, turn.w) / sine / dt) : 2.0 * vector / dt;
+        m_angularVelocity += ad * (velocity - m_angularVelocity);
+        m_orientation =
+            glm::slerp(m_orientation, sample, alpha(m_minCutoff + m_beta * glm::length(m_angularVelocity), dt));
+        m_rawOrientation = sample;
+        out = glm::mat4(glm::mat4_cast(glm::quat(m_orientation)));
+        out[3] = glm::vec4(glm::vec3(m_position), 1.0f);
+    }
+
+private:
+    static double alpha(double cutoff, double dt)
+    {
+        const double r = 2.0 * 3.14159265358979323846 * cutoff * dt;
+        return r / (r + 1.0);
+    }
+    double m_minCutoff = OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF;
+    double m_beta = OneEuroTrackerFilter::DEFAULT_BETA;
+    double m_derivativeCutoff = OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF;
+    bool m_started = false;
+    double m_time = 0.0;
+    glm::dvec3 m_raw{}, m_position{}, m_speed{}, m_angularVelocity{};
+    glm::dquat m_rawOrientation{}, m_orientation{};
+};
+
+// Each iteration filters the next pose; the time stamps run on across passes of the trajectory.
+template <typename Body> void overTrajectory(benchmark::State& state, Body body)
+{
+    const std::vector<HeadSample>& trajectory = samples();
+    std::size_t n = 0;
+    double offset = 0.0;
+    for (auto _ : state)
+    {
+        body(trajectory[n], trajectory[n].time + offset);
+        if (++n == trajectory.size())
+        {
+            n = 0;
+            offset += HeadSegments::END;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_OneEuroFilterPose_Holvek(benchmark::State& state)
+{
+    OneEuroTrackerFilter* filter = new OneEuroTrackerFilter();
+    Matrix4 out;
+    overTrajectory(state,
+                   [&](const HeadSample& sample, double time)
+                   {
+                       filter->filterPoseAt(sample.measured, time, out);
+                       benchmark::DoNotOptimize(out);
+                   });
+    filter->removeReference();
+}
+BENCHMARK(BM_OneEuroFilterPose_Holvek);
+
+void BM_OneEuroFilterPose_Glm(benchmark::State& state)
+{
+    std::vector<glm::mat4> inputs;
+    for (const HeadSample& sample : samples())
+    {
+        glm::mat4 m;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                m[c][r] = sample.measured.m[r][c];
+        inputs.push_back(m);
+    }
+    GlmOneEuro filter;
+    glm::mat4 out;
+    const HeadSample* first = &samples()[0];
+    overTrajectory(state,
+                   [&](const HeadSample& sample, double time)
+                   {
+                       filter.filter(inputs[static_cast<std::size_t>(&sample - first)], time, out);
+                       benchmark::DoNotOptimize(out);
+                   });
+}
+BENCHMARK(BM_OneEuroFilterPose_Glm);
+
+// On its own clock, called back to back: the samples seem to come microseconds apart, so the
+// window stays short; the quality table gives its cost at the tracker's real rate.
+void BM_AveragingFilterBackToBack_Holvek(benchmark::State& state)
+{
+    TrackerFilter* filter = new TrackerFilter();
+    filter->setEnabled(true);
+    Matrix4 out;
+    overTrajectory(state,
+                   [&](const HeadSample& sample, double)
+                   {
+                       filter->filterPose(sample.measured, out);
+                       benchmark::DoNotOptimize(out);
+                   });
+    filter->removeReference();
+}
+BENCHMARK(BM_AveragingFilterBackToBack_Holvek);
+
+} // namespace
