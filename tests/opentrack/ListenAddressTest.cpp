@@ -1,5 +1,6 @@
 #include "ListenAddress.h"
 
+#include "holvek/test/CaseName.h"
 #include "holvek/test/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +32,22 @@ TEST_P(Ipv4Address, ReadsDottedQuadsOnly)
     EXPECT_EQ(address, c.accepted ? c.address : 0xDEADBEEFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Ipv4Address,
-    testing::Values(AddressCase{"Loopback", "127.0.0.1", true, 0x7F000001u}, AddressCase{"Any", "0.0.0.0", true, 0u},
-                    AddressCase{"Lan", "192.168.1.20", true, 0xC0A80114u},
-                    AddressCase{"Broadcast", "255.255.255.255", true, 0xFFFFFFFFu},
-                    AddressCase{"Null", nullptr, false, 0}, AddressCase{"Empty", "", false, 0},
-                    AddressCase{"PartTooBig", "256.0.0.1", false, 0}, AddressCase{"ThreeParts", "127.0.1", false, 0},
-                    AddressCase{"FiveParts", "1.2.3.4.5", false, 0},
-                    AddressCase{"TrailingSpace", "127.0.0.1 ", false, 0},
-                    AddressCase{"FourDigits", "0127.0.0.1", false, 0}, AddressCase{"HostName", "localhost", false, 0},
-                    AddressCase{"Signed", "+1.2.3.4", false, 0}, AddressCase{"EmptyPart", "1..3.4", false, 0}),
-    [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+const AddressCase ADDRESS_CASES[] = {AddressCase{"Loopback", "127.0.0.1", true, 0x7F000001u},
+                                     AddressCase{"Any", "0.0.0.0", true, 0u},
+                                     AddressCase{"Lan", "192.168.1.20", true, 0xC0A80114u},
+                                     AddressCase{"Broadcast", "255.255.255.255", true, 0xFFFFFFFFu},
+                                     AddressCase{"Null", nullptr, false, 0},
+                                     AddressCase{"Empty", "", false, 0},
+                                     AddressCase{"PartTooBig", "256.0.0.1", false, 0},
+                                     AddressCase{"ThreeParts", "127.0.1", false, 0},
+                                     AddressCase{"FiveParts", "1.2.3.4.5", false, 0},
+                                     AddressCase{"TrailingSpace", "127.0.0.1 ", false, 0},
+                                     AddressCase{"FourDigits", "0127.0.0.1", false, 0},
+                                     AddressCase{"HostName", "localhost", false, 0},
+                                     AddressCase{"Signed", "+1.2.3.4", false, 0},
+                                     AddressCase{"EmptyPart", "1..3.4", false, 0}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Ipv4Address, testing::ValuesIn(ADDRESS_CASES), holvek::test::CaseName());
 
 TEST(ListenPort, AcceptsOneTo65535Only)
 {

@@ -1,5 +1,7 @@
 #include "OpentrackAxes.h"
 
+#include "holvek/test/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,21 +68,21 @@ TEST_P(OpentrackAxes, MovesAndTurnsTheHeadAsTheViewerFeelsIt)
     EXPECT_EQ(pose.m[3][3], 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, OpentrackAxes,
-    testing::Values(AxisCase{"Centred", {0, 0, 0, 0, 0, 0}, {0, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                    AxisCase{"RightDownAndBack", {10, -5, 20, 0, 0, 0}, {0.1, -0.05, 0.2}, {0, 0, -1}, {0, 1, 0}},
-                    AxisCase{"FarAtTheLimit", {-500, 500, -500, 0, 0, 0}, {-5, 5, -5}, {0, 0, -1}, {0, 1, 0}},
-                    AxisCase{"YawRight90", {0, 0, 0, 90, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                    AxisCase{"YawLeft30", {0, 0, 0, -30, 0, 0}, {0, 0, 0}, {-0.5, 0, -C30}, {0, 1, 0}},
-                    AxisCase{"PitchUp30", {0, 0, 0, 0, 30, 0}, {0, 0, 0}, {0, 0.5, -C30}, {0, C30, 0.5}},
-                    AxisCase{"RollRight30", {0, 0, 0, 0, 0, 30}, {0, 0, 0}, {0, 0, -1}, {0.5, C30, 0}},
-                    // Yaw is outermost: the face first tilts up, then the tilted head turns right.
-                    AxisCase{"YawRight90PitchUp45", {0, 0, 0, 90, 45, 0}, {0, 0, 0}, {H, H, 0}, {-H, H, 0}},
-                    // Facing right, the head's own right is +z; rolling right tips the top of the head there.
-                    AxisCase{"YawRight90RollRight90", {0, 0, 0, 90, 0, 90}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
-                    AxisCase{"TurnedAround", {0, 0, 0, 180, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}}),
-    [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+const AxisCase AXIS_CASES[] = {
+    AxisCase{"Centred", {0, 0, 0, 0, 0, 0}, {0, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    AxisCase{"RightDownAndBack", {10, -5, 20, 0, 0, 0}, {0.1, -0.05, 0.2}, {0, 0, -1}, {0, 1, 0}},
+    AxisCase{"FarAtTheLimit", {-500, 500, -500, 0, 0, 0}, {-5, 5, -5}, {0, 0, -1}, {0, 1, 0}},
+    AxisCase{"YawRight90", {0, 0, 0, 90, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+    AxisCase{"YawLeft30", {0, 0, 0, -30, 0, 0}, {0, 0, 0}, {-0.5, 0, -C30}, {0, 1, 0}},
+    AxisCase{"PitchUp30", {0, 0, 0, 0, 30, 0}, {0, 0, 0}, {0, 0.5, -C30}, {0, C30, 0.5}},
+    AxisCase{"RollRight30", {0, 0, 0, 0, 0, 30}, {0, 0, 0}, {0, 0, -1}, {0.5, C30, 0}},
+    // Yaw is outermost: the face first tilts up, then the tilted head turns right.
+    AxisCase{"YawRight90PitchUp45", {0, 0, 0, 90, 45, 0}, {0, 0, 0}, {H, H, 0}, {-H, H, 0}},
+    // Facing right, the head's own right is +z; rolling right tips the top of the head there.
+    AxisCase{"YawRight90RollRight90", {0, 0, 0, 90, 0, 90}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+    AxisCase{"TurnedAround", {0, 0, 0, 180, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}}};
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, OpentrackAxes, testing::ValuesIn(AXIS_CASES), holvek::test::CaseName());
 
 TEST(OpentrackAxesRotation, IsRightHandedAndOrthonormalForAnyAngles)
 {

@@ -1,6 +1,8 @@
 #include "OpentrackDatagram.h"
 #include "OpentrackWire.h"
 
+#include "holvek/test/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,21 +88,21 @@ TEST_P(OpentrackDatagramRefused, LeavesThePoseUntouched)
 const double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 const double INFINITE = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OpentrackDatagramRefused,
-    testing::Values(RefusedCase{"Empty", {}, DATAGRAM_WRONG_SIZE},
-                    RefusedCase{"OneShort", resized(47), DATAGRAM_WRONG_SIZE},
-                    RefusedCase{"OneLong", resized(49), DATAGRAM_WRONG_SIZE},
-                    RefusedCase{"TwoPoses", resized(96), DATAGRAM_WRONG_SIZE},
-                    RefusedCase{"NanX", withValue(0, NAN_VALUE), DATAGRAM_NOT_FINITE},
-                    RefusedCase{"NanRoll", withValue(5, NAN_VALUE), DATAGRAM_NOT_FINITE},
-                    RefusedCase{"InfinityZ", withValue(2, INFINITE), DATAGRAM_NOT_FINITE},
-                    RefusedCase{"MinusInfinityYaw", withValue(3, -INFINITE), DATAGRAM_NOT_FINITE},
-                    RefusedCase{"YBeyondFiveMetres", withValue(1, 500.001), DATAGRAM_OUT_OF_RANGE},
-                    RefusedCase{"XBeyondMinusFiveMetres", withValue(0, -500.001), DATAGRAM_OUT_OF_RANGE},
-                    RefusedCase{"PitchBeyondHalfTurn", withValue(4, 180.001), DATAGRAM_OUT_OF_RANGE},
-                    RefusedCase{"RollHugeButFinite", withValue(5, -1e300), DATAGRAM_OUT_OF_RANGE}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+const RefusedCase REFUSED_CASES[] = {
+    RefusedCase{"Empty", {}, DATAGRAM_WRONG_SIZE},
+    RefusedCase{"OneShort", resized(47), DATAGRAM_WRONG_SIZE},
+    RefusedCase{"OneLong", resized(49), DATAGRAM_WRONG_SIZE},
+    RefusedCase{"TwoPoses", resized(96), DATAGRAM_WRONG_SIZE},
+    RefusedCase{"NanX", withValue(0, NAN_VALUE), DATAGRAM_NOT_FINITE},
+    RefusedCase{"NanRoll", withValue(5, NAN_VALUE), DATAGRAM_NOT_FINITE},
+    RefusedCase{"InfinityZ", withValue(2, INFINITE), DATAGRAM_NOT_FINITE},
+    RefusedCase{"MinusInfinityYaw", withValue(3, -INFINITE), DATAGRAM_NOT_FINITE},
+    RefusedCase{"YBeyondFiveMetres", withValue(1, 500.001), DATAGRAM_OUT_OF_RANGE},
+    RefusedCase{"XBeyondMinusFiveMetres", withValue(0, -500.001), DATAGRAM_OUT_OF_RANGE},
+    RefusedCase{"PitchBeyondHalfTurn", withValue(4, 180.001), DATAGRAM_OUT_OF_RANGE},
+    RefusedCase{"RollHugeButFinite", withValue(5, -1e300), DATAGRAM_OUT_OF_RANGE}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpentrackDatagramRefused, testing::ValuesIn(REFUSED_CASES), holvek::test::CaseName());
 
 TEST(OpentrackDatagram, AcceptsTheLimitsThemselves)
 {

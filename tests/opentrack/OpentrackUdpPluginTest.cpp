@@ -7,6 +7,7 @@
 
 #include "holvek/common/Log.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/ScopedEnvironment.h"
 #include "holvek/test/TemporaryFolder.h"
@@ -165,14 +166,15 @@ TEST_P(OpentrackUdpPluginAxes, TheHeadPoseFollowsTheWorkedExamples)
 const double C30 = std::sqrt(3.0) / 2.0;
 const double H = std::sqrt(0.5);
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, OpentrackUdpPluginAxes,
-    testing::Values(LoopbackAxisCase{"RightDownAndBack", {10, -5, 20, 0, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                    LoopbackAxisCase{"YawRight90", {1, 2, 3, 90, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                    LoopbackAxisCase{"PitchUp30", {-1, 0, 4, 0, 30, 0}, {0, 0.5, -C30}, {0, C30, 0.5}},
-                    LoopbackAxisCase{"RollRight30", {0, 0, 60, 0, 0, 30}, {0, 0, -1}, {0.5, C30, 0}},
-                    LoopbackAxisCase{"YawRight90PitchUp45", {0, 7, 0, 90, 45, 0}, {H, H, 0}, {-H, H, 0}}),
-    [](const testing::TestParamInfo<LoopbackAxisCase>& info) { return std::string(info.param.name); });
+const LoopbackAxisCase LOOPBACK_AXIS_CASES[] = {
+    LoopbackAxisCase{"RightDownAndBack", {10, -5, 20, 0, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    LoopbackAxisCase{"YawRight90", {1, 2, 3, 90, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+    LoopbackAxisCase{"PitchUp30", {-1, 0, 4, 0, 30, 0}, {0, 0.5, -C30}, {0, C30, 0.5}},
+    LoopbackAxisCase{"RollRight30", {0, 0, 60, 0, 0, 30}, {0, 0, -1}, {0.5, C30, 0}},
+    LoopbackAxisCase{"YawRight90PitchUp45", {0, 7, 0, 90, 45, 0}, {H, H, 0}, {-H, H, 0}}};
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, OpentrackUdpPluginAxes, testing::ValuesIn(LOOPBACK_AXIS_CASES),
+                         holvek::test::CaseName());
 
 TEST_F(OpentrackUdpPlugin, DropsAndCountsBadDatagramsAndAcceptsTheGoodOnesAfterThem)
 {

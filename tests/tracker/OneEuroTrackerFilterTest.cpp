@@ -1,6 +1,7 @@
 #include "holvek/tracker/OneEuroTrackerFilter.h"
 
 #include "holvek/common/Matrix4.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -220,14 +221,13 @@ TEST_P(OneEuroAgainstItsFormulas, MatchesAnIndependentComputationOnARecording)
     filter->removeReference();
 }
 
-INSTANTIATE_TEST_SUITE_P(Parameters, OneEuroAgainstItsFormulas,
-                         testing::Values(ParameterCase{"Defaults", OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF,
-                                                       OneEuroTrackerFilter::DEFAULT_BETA,
-                                                       OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF},
-                                         ParameterCase{"NoSpeedTerm", 2.0f, 0.0f, 1.0f},
-                                         ParameterCase{"StrongSpeedTerm", 0.2f, 200.0f, 3.0f}),
-                         [](const testing::TestParamInfo<ParameterCase>& info)
-                         { return std::string(info.param.name); });
+const ParameterCase PARAMETER_CASES[] = {
+    ParameterCase{"Defaults", OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF, OneEuroTrackerFilter::DEFAULT_BETA,
+                  OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF},
+    ParameterCase{"NoSpeedTerm", 2.0f, 0.0f, 1.0f}, ParameterCase{"StrongSpeedTerm", 0.2f, 200.0f, 3.0f}};
+
+INSTANTIATE_TEST_SUITE_P(Parameters, OneEuroAgainstItsFormulas, testing::ValuesIn(PARAMETER_CASES),
+                         holvek::test::CaseName());
 
 bool sameBits(const Matrix4& a, const Matrix4& b)
 {
