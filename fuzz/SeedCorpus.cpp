@@ -1,9 +1,13 @@
 // Writes the seed corpus of the fuzz targets into the folder named by the one argument:
 // settings/ holds files the kit saved itself (every section, from an empty start and from a
-// hand-written file) and the damaged files the loader once failed on; edid/ holds EDID blocks.
+// hand-written file) and the damaged files the loader once failed on; edid/ holds EDID blocks;
+// opentrack/ holds datagrams as opentrack sends them and listening-address texts.
 #include "holvek/internal/Settings.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -108,6 +112,20 @@ std::string edidBlock(const std::vector<std::pair<unsigned char, std::string>>& 
     return block;
 }
 
+// One pose as opentrack's UDP output sends it: six doubles, least significant byte first.
+std::string datagram(std::initializer_list<double> values)
+{
+    std::string bytes;
+    for (double value : values)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 8; ++i)
+            bytes += static_cast<char>(bits >> (8 * i));
+    }
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,8 +138,9 @@ int main(int argc, char** argv)
     std::string root = argv[1];
     std::string settings = root + "/settings";
     std::string edid = root + "/edid";
+    std::string opentrack = root + "/opentrack";
     std::string work = root + "/work";
-    for (const std::string& folder : {root, settings, edid, work})
+    for (const std::string& folder : {root, settings, edid, opentrack, work})
         mkdir(folder.c_str(), 0777);
 
     int count = 0;
@@ -137,6 +156,9 @@ int main(int argc, char** argv)
     written = seed(edid, edidBlock({{0xFE, "MRT_MVPII\n"}, {0xFE, "GVision\n"}, {0xFC, "DELL U2412M\n"}})) && written;
     written = seed(edid, edidBlock({{0xFC, "SyncMaster"}, {0x10, ""}, {0xFD, ""}})) && written;
     written = seed(edid, edidBlock({}).substr(0, 21)) && written;
+    written = seed(opentrack, datagram({10.0, -5.0, 20.0, 90.0, 0.0, 0.0})) && written;
+    written = seed(opentrack, datagram({500.0, -500.0, 500.0, 180.0, -180.0, 180.0})) && written;
+    written = seed(opentrack, "127.0.0.1") && seed(opentrack, "4242") && written;
     if (!written)
     {
         std::fprintf(stderr, "could not write the seeds into %s\n", root.c_str());
