@@ -6,9 +6,12 @@
 #include <holvek/tracker/TrackerSystem.h>
 #include <holvek/tracker/TrackerTarget.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 using holvek::common::Matrix3;
 using holvek::common::Matrix4;
@@ -25,6 +28,14 @@ namespace
 // The simulated tracker's target ids: the head 0, the stylus 1.
 constexpr int HEAD_ID = 0;
 constexpr int STYLUS_ID = 1;
+
+// The plug-in library of the target's device, without folder or extension.
+std::string pluginOf(const TrackerTarget* target)
+{
+    if (!target || !target->getTrackerDevice())
+        return std::string();
+    return std::filesystem::path(target->getTrackerDevice()->getPluginName()).stem().string();
+}
 
 struct FileCloser
 {
@@ -100,7 +111,8 @@ DemoTracking::DemoTracking(const std::string& scriptPath)
                                                       : "the settings name no head target, or it is on no device";
     else if (!m_head->getTrackerDevice() || !m_head->getTrackerDevice()->isEnabled())
     {
-        m_why = "the head target's device did not start (is its plug-in beside the program?)";
+        m_why = "the head target's device did not start (is its plug-in " + headPlugin() +
+                " beside the program? the kit's log says why)";
         m_head = nullptr;
     }
 }
@@ -116,15 +128,48 @@ std::string DemoTracking::describe() const
         return m_why;
     std::string text = std::string("device \"") + m_head->getTrackerDevice()->getName() + "\", head target \"" +
                        m_head->getName() + "\"";
-    if (m_stylus)
+    if (m_stylus && m_stylus->getTrackerDevice() == m_head->getTrackerDevice())
         text += std::string(", stylus target \"") + m_stylus->getName() + "\"";
+    else if (m_stylus && m_stylus->getTrackerDevice())
+        text += std::string("; device \"") + m_stylus->getTrackerDevice()->getName() + "\", stylus target \"" +
+                m_stylus->getName() + "\"";
     return text;
+}
+
+std::string DemoTracking::headPlugin() const
+{
+    return pluginOf(m_head);
+}
+
+std::string DemoTracking::stylusPlugin() const
+{
+    return pluginOf(m_stylus);
+}
+
+bool DemoTracking::waitForHead(double seconds)
+{
+    if (!m_head)
+        return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Matrix4 pose;
+    while (!m_headHasPose)
+    {
+        m_head->getTrackerDevice()->captureTargets();
+        m_headHasPose = m_head->getPose(pose);
+        if (m_headHasPose || std::chrono::steady_clock::now() >= end)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return m_headHasPose;
 }
 
 bool DemoTracking::capture(Matrix4& head, Matrix4& stylus)
 {
     m_system->captureTargets();
     const bool moved = m_head && m_head->getPose(head);
+    m_headHasPose = m_headHasPose || moved;
+    if (!m_headHasPose)
+        head = m_restingHead;
     if (m_stylus)
         m_stylus->getPose(stylus);
     return moved;

@@ -13,9 +13,9 @@ class TrackerTarget;
 } // namespace holvek::tracker
 
 // The demo's head and stylus, as an application gets them: a TrackerSystem built from the settings'
-// tracker section, its default head and primary targets, one capture a frame. The settings name the
+// tracker section, its default head and primary targets, one capture a frame. Settings.xml names the
 // simulated tracker (the plug-in HVTP_Simulated), which plays a script when one is given and moves on
-// its own otherwise.
+// its own otherwise; Settings-opentrack.xml takes the head from opentrack (HVTP_OpentrackUdp).
 namespace demo
 {
 
@@ -63,6 +63,20 @@ public:
     const std::string& why() const { return m_why; }
     // A line for the report: the device and targets in use.
     std::string describe() const;
+    // The plug-in library of the head's device, without folder or extension ("HVTP_Simulated");
+    // empty when there is no head.
+    std::string headPlugin() const;
+    std::string stylusPlugin() const;
+    // Whether the head comes from the simulated tracker, the one plug-in that plays the demo's script.
+    bool headIsSimulated() const { return headPlugin() == "HVTP_Simulated"; }
+
+    // The pose the head keeps until its device delivers the first one (the identity otherwise: the
+    // tracker origin, which is no seat for a viewer).
+    void setRestingHead(const holvek::common::Matrix4& pose) { m_restingHead = pose; }
+    // Captures the head's device alone (the other devices' scripts stay where they are) until the
+    // head has a pose or seconds have passed; true when it has one. For a tracker fed from outside,
+    // whose first pose comes some moments after its device starts.
+    bool waitForHead(double seconds);
 
     // Captures every device and reads the poses (tracker space, metres). False when the head had no
     // new pose this frame (the pose is then the last one); the stylus keeps its last pose likewise.
@@ -79,6 +93,8 @@ private:
     holvek::tracker::TrackerSystem* m_system = nullptr;
     holvek::tracker::TrackerTarget* m_head = nullptr;
     holvek::tracker::TrackerTarget* m_stylus = nullptr;
+    holvek::common::Matrix4 m_restingHead = holvek::common::Matrix4::IDENTITY();
+    bool m_headHasPose = false;
     std::string m_why;
 };
 

@@ -51,7 +51,8 @@ void printUsage()
                 "  --frames N       head positions along the path (pictures: 1 .. 50, default 3;\n"
                 "                   with --live the number of frames shown, 0 = until the window closes)\n"
                 "  --out FOLDER     where the pictures and the top view go (default: the temporary folder)\n"
-                "  --settings FILE  the Settings.xml to run on (default: the demo's own)\n"
+                "  --settings FILE  the Settings.xml to run on (default: the demo's own; a bare name such as\n"
+                "                   Settings-opentrack.xml not in the working folder is one of the demo's)\n"
                 "  --live           show the stereo pair in a window on the X display\n");
 }
 
@@ -80,15 +81,17 @@ bool parse(int argc, char** argv, Options& options)
         else
             return false;
     }
-    if (options.settings.empty())
+    // No file, or a bare name that is not in the working folder ("Settings-opentrack.xml"): one of
+    // the demo's own, from the source tree, else the copy the build puts beside the program (a
+    // program copied to another machine, or run under Windows where the source path means nothing).
+    std::error_code error;
+    const std::filesystem::path given = options.settings.empty() ? std::filesystem::path(HOLVEK_DEMO_SETTINGS).filename()
+                                                                 : std::filesystem::path(options.settings);
+    if (options.settings.empty() || (!given.has_parent_path() && !std::filesystem::exists(given, error)))
     {
-        // The source tree's copy, else the one the build puts beside the program (a program copied
-        // to another machine, or run under Windows where the source path means nothing).
-        std::error_code error;
-        options.settings = HOLVEK_DEMO_SETTINGS;
+        options.settings = (std::filesystem::path(HOLVEK_DEMO_SETTINGS).parent_path() / given).string();
         if (!std::filesystem::exists(options.settings, error))
-            options.settings =
-                (std::filesystem::path(argv[0]).parent_path() / "holvek-demo-settings" / "Settings.xml").string();
+            options.settings = (std::filesystem::path(argv[0]).parent_path() / "holvek-demo-settings" / given).string();
     }
     if (options.live && !framesGiven)
         options.frames = 0;
@@ -160,7 +163,9 @@ int main(int argc, char** argv)
     const std::string folder = outputFolder(options);
 
     // The poses come through the tracker system. For the pictures the simulated tracker plays the
-    // demo's path from a script, so every run draws the same frames; live it moves on its own.
+    // demo's path from a script, so every run draws the same frames; live it moves on its own. A
+    // head from another plug-in (opentrack) is what that tracker reports; until its first pose the
+    // head rests at the middle of the demo's path.
     std::string script;
     if (!options.live)
     {
@@ -169,15 +174,36 @@ int main(int argc, char** argv)
             script.clear();
     }
     demo::DemoTracking tracking(script);
+    tracking.setRestingHead(path.headPose(1, 3));
     demo::PathPoses ownPath(path, options.live ? 0 : options.frames);
     demo::PoseSource& poses = tracking.ready() ? static_cast<demo::PoseSource&>(tracking) : ownPath;
+    const std::string scripted = script.empty() ? std::string("the simulated tracker moves on its own")
+                                                : "playing the demo's path from " + script;
     demo::printTitle("Tracking");
-    if (tracking.ready())
-        std::printf("  %s\n  %s\n", tracking.describe().c_str(),
-                    script.empty() ? "the simulated tracker moves on its own"
-                                   : ("playing the demo's path from " + script).c_str());
-    else
+    if (!tracking.ready())
         std::printf("  no tracker (%s): the demo moves the head itself\n", tracking.why().c_str());
+    else if (tracking.headIsSimulated())
+        std::printf("  %s\n  %s\n", tracking.describe().c_str(), scripted.c_str());
+    else
+    {
+        const std::string plugin = tracking.headPlugin();
+        std::printf("  %s\n", tracking.describe().c_str());
+        if (plugin == "HVTP_OpentrackUdp")
+            std::printf("  the head comes from opentrack through the plug-in %s (opentrack's \"UDP over network\"\n"
+                        "  output; the plug-in listens on 127.0.0.1:4242 unless HOLVEK_OPENTRACK_ADDRESS or\n"
+                        "  HOLVEK_OPENTRACK_PORT say otherwise)\n",
+                        plugin.c_str());
+        else
+            std::printf("  the head comes from the plug-in %s\n", plugin.c_str());
+        if (tracking.hasStylus() && tracking.stylusPlugin() == "HVTP_Simulated")
+            std::printf("  the stylus: %s\n", scripted.c_str());
+        // The pictures need a head that has been seen: wait for the first pose a moment.
+        constexpr double FIRST_POSE_WAIT = 2.0;
+        if (!options.live)
+            std::printf("  %s\n", tracking.waitForHead(FIRST_POSE_WAIT)
+                                      ? "the head's first pose has come"
+                                      : "no pose came within 2 s: the head rests at the middle of the demo's path");
+    }
 
     int status = 0;
     if (options.live)

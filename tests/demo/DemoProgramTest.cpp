@@ -1,6 +1,9 @@
 // The demo program as a user runs it: headless it writes the pictures it names, on its own settings
 // in a profile folder of its own (the user's settings stay as they were); live it shows frames in a
 // window on an X server.
+#include "OpentrackWire.h"
+#include "UdpTestSender.h"
+
 #include "holvek/test/FileText.h"
 #include "holvek/test/Process.h"
 #include "holvek/test/ScopedEnvironment.h"
@@ -9,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -93,6 +99,7 @@ TEST_F(DemoProgram, HeadlessRunWritesThePicturesItNamesFromItsOwnSettings)
     EXPECT_NE(output.find("[accepted stereo display]"), std::string::npos) << output;
     EXPECT_NE(output.find("turned -60.0 deg about x"), std::string::npos) << output;
     EXPECT_NE(output.find("device \"Simulated\", head target \"Glasses\""), std::string::npos) << output;
+    EXPECT_NE(output.find("playing the demo's path from "), std::string::npos) << output;
 
     const std::vector<std::string> files = writtenFiles(output);
     ASSERT_EQ(files.size(), 5u) << output; // two frames of two pictures, and the top view
@@ -119,6 +126,61 @@ TEST_F(DemoProgram, HeadlessRunWritesThePicturesItNamesFromItsOwnSettings)
     EXPECT_EQ(readFile(m_home.file("user/Holvek/Settings.xml")), USER_SETTINGS);
     EXPECT_FALSE(std::filesystem::exists(m_home.file("all-users/Holvek")));
     EXPECT_FALSE(std::filesystem::exists(m_home.file("config/Holvek")));
+}
+
+// Settings-opentrack.xml, named bare as a user gives it: the head comes from the opentrack plug-in,
+// fed over the loopback as opentrack's UDP output sends it, and the frames put the head where the
+// datagram and the file's base transform say.
+TEST_F(DemoProgram, HeadlessRunOnTheOpentrackSettingsTakesTheHeadFromOpentrack)
+{
+    m_environment.unset("DISPLAY");
+    const std::uint16_t port = holvek::opentrack::test::UdpTestSender::freePort();
+    ASSERT_NE(port, 0);
+    m_environment.set("HOLVEK_OPENTRACK_PORT", std::to_string(port));
+    m_environment.unset("HOLVEK_OPENTRACK_ADDRESS");
+
+    // 4 cm right, 3 cm down, 6 cm back from where opentrack was centred, facing ahead. The sender
+    // keeps sending until the demo has ended: datagrams sent before it listens are lost.
+    holvek::opentrack::OpentrackPose pose{};
+    pose.x = 4.0;
+    pose.y = -3.0;
+    pose.z = 6.0;
+    const std::vector<unsigned char> datagram = holvek::opentrack::test::encodeDatagram(pose);
+    std::atomic<bool> done{false};
+    std::thread sender(
+        [&]
+        {
+            holvek::opentrack::test::UdpTestSender socket;
+            while (!done)
+            {
+                socket.send(port, datagram.data(), datagram.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    std::string output;
+    const int status = run({"--frames", "2", "--settings", "Settings-opentrack.xml", "--out", m_home.file("pictures")},
+                           output);
+    done = true;
+    sender.join();
+    ASSERT_EQ(status, 0) << output;
+
+    EXPECT_NE(output.find("Settings-opentrack.xml"), std::string::npos) << output;
+    EXPECT_NE(output.find("device \"opentrack\", head target \"Head\""), std::string::npos) << output;
+    EXPECT_NE(output.find("the head comes from opentrack through the plug-in HVTP_OpentrackUdp"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("no tracker"), std::string::npos) << output;
+    // The script drives the simulated stylus only.
+    EXPECT_EQ(output.find("\n  playing the demo's path"), std::string::npos) << output;
+    EXPECT_NE(output.find("the stylus: playing the demo's path from "), std::string::npos) << output;
+    EXPECT_NE(output.find("the head's first pose has come"), std::string::npos) << output;
+    // The file's base transform puts opentrack's origin at (0, 0.096, 0.147) m in tracker space
+    // with opentrack's axes; the datagram moves the head (0.04, -0.03, 0.06) from there. Printed
+    // with three decimals, which these sums of six-decimal numbers hit exactly.
+    EXPECT_NE(output.find("Step 1 of 2: head at (0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Step 2 of 2: head at (0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
+        << output;
+    EXPECT_EQ(writtenFiles(output).size(), 5u) << output;
 }
 
 TEST_F(DemoProgram, LiveRunShowsFramesInAWindowOnTheXServer)
