@@ -90,7 +90,7 @@ public:
         return false;
     }
 
-    ~StandInClient() override { stopNotifier(); }
+    ~StandInClient() { stopNotifier(); }
 
     bool addLeftRightAutoDetectionListener(LeftRightAutoDetectionListener* listener) override
     {
