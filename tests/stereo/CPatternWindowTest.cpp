@@ -7,6 +7,8 @@
 
 #include "holvek/common/DisplayInfo.h"
 #include "holvek/common/LibraryLoader.h"
+#include "holvek/common/PluginManager.h"
+#include "holvek/stereo/ILeftRightPatternWindow.h"
 #include "holvek/stereo/StereoLeftRightDetect.h"
 #include "holvek/stereo/StereoWindow.h"
 #include "holvek/test/CaseName.h"
@@ -98,6 +100,42 @@ TEST_P(CPatternWindow, EachCallReachesTheSlotOfItsNameWithItsArguments)
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, CPatternWindow, testing::ValuesIn(PATTERN_CASES), holvek::test::CaseName());
+
+// The same plug-in through the kit's plug-in loader alone, called as the kit calls it: this needs no
+// stereo display, so it runs where display enumeration finds none (wine).
+TEST(CPatternWindowInterface, EachOperationReachesItsSlotWithItsArgumentsAndResult)
+{
+    platform::LibraryHandle library = LibraryLoader::loadLibrary("HVSP_LeftRightDetectDirect3D11");
+    ASSERT_NE(library, nullptr);
+    auto recordOf = reinterpret_cast<CPatternRecordFunction>(LibraryLoader::findSymbol(library, "cPatternRecord"));
+    ASSERT_NE(recordOf, nullptr);
+    CPatternRecord& record = *recordOf();
+    record = CPatternRecord{};
+    {
+        common::PluginManager<ILeftRightPatternWindow> plugins;
+        ILeftRightPatternWindow* window = plugins.load("HVSP_LeftRightDetectDirect3D11");
+        ASSERT_NE(window, nullptr);
+        int context = 0;
+        record.beginAnswer = 1;
+        EXPECT_TRUE(window->beginPattern(-1920, 7, 2560, 1440, &context));
+        EXPECT_EQ(record.x, -1920);
+        EXPECT_EQ(record.y, 7);
+        EXPECT_EQ(record.width, 2560);
+        EXPECT_EQ(record.height, 1440);
+        EXPECT_EQ(record.context, static_cast<void*>(&context));
+        record.beginAnswer = 0;
+        EXPECT_FALSE(window->beginPattern(0, 0, 1, 1, nullptr));
+        EXPECT_EQ(record.context, nullptr);
+        window->renderPattern(-123456789);
+        EXPECT_EQ(record.value, -123456789);
+        window->endPattern();
+        EXPECT_EQ(record.calls[1], 2) << "beginPattern";
+        EXPECT_EQ(record.calls[2], 1) << "renderPattern";
+        EXPECT_EQ(record.calls[3], 1) << "endPattern";
+    }
+    EXPECT_EQ(record.calls[0], 0) << "the reserved slot, also when the loader gave the instance back";
+    LibraryLoader::freeLibrary(library);
+}
 
 } // namespace
 } // namespace holvek::stereo::test

@@ -15,8 +15,10 @@
 #define EXPORT __attribute__((visibility("default")))
 #endif
 
-/* The member calling convention of the compilers for 32-bit Windows: the object in ecx. */
+/* The member calling convention of the compilers for 32-bit Windows: the object in ecx, the callee
+ * pops the rest. GCC applies it to C functions too, but -Wpedantic notes that C has no members. */
 #if defined(_WIN32) && defined(__i386__)
+#pragma GCC diagnostic ignored "-Wattributes"
 #define SLOT __attribute__((thiscall))
 #else
 #define SLOT
