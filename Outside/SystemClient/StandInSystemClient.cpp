@@ -54,7 +54,7 @@ class StandInClient;
 #if defined(_WIN32) && defined(__i386__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wattributes"
-using Notification = void(__attribute__((thiscall))*)(LeftRightAutoDetectionListener* self);
+using Notification = void(__attribute__((thiscall)) *)(LeftRightAutoDetectionListener* self);
 #pragma GCC diagnostic pop
 #else
 using Notification = void (*)(LeftRightAutoDetectionListener* self);

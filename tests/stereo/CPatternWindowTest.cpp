@@ -49,7 +49,8 @@ protected:
         // The library the kit is about to load (the loader then hands out this one), for its record.
         m_library = LibraryLoader::loadLibrary("HVSP_LeftRightDetectDirect3D11");
         ASSERT_NE(m_library, nullptr);
-        auto recordOf = reinterpret_cast<CPatternRecordFunction>(LibraryLoader::findSymbol(m_library, "cPatternRecord"));
+        auto recordOf =
+            reinterpret_cast<CPatternRecordFunction>(LibraryLoader::findSymbol(m_library, "cPatternRecord"));
         ASSERT_NE(recordOf, nullptr);
         m_record = recordOf();
         *m_record = CPatternRecord{};

@@ -83,7 +83,8 @@ protected:
         // The library the kit loaded (the loader hands out the same one again), for its record.
         m_library = LibraryLoader::loadLibrary("HVTP_TestC");
         ASSERT_NE(m_library, nullptr);
-        auto recordOf = reinterpret_cast<CTrackerRecordFunction>(LibraryLoader::findSymbol(m_library, "cTrackerRecord"));
+        auto recordOf =
+            reinterpret_cast<CTrackerRecordFunction>(LibraryLoader::findSymbol(m_library, "cTrackerRecord"));
         ASSERT_NE(recordOf, nullptr);
         m_record = recordOf();
     }
@@ -167,18 +168,21 @@ void roundTrip(TrackerTarget& head, float value)
 }
 
 const OperationCase OPERATION_CASES[] = {
-    {"DeviceSetEnabled", {{DEVICE, 1}},
+    {"DeviceSetEnabled",
+     {{DEVICE, 1}},
      [](TrackerDevice& device, TrackerTarget&, TrackerTarget&, const CTrackerRecord& record)
      {
          device.setEnabled(false);
          EXPECT_EQ(record.enabled, 0);
      }},
-    {"DeviceIsEnabled", {{DEVICE, 2}},
+    {"DeviceIsEnabled",
+     {{DEVICE, 2}},
      [](TrackerDevice& device, TrackerTarget&, TrackerTarget&, const CTrackerRecord&)
      { EXPECT_TRUE(device.isEnabled()); }},
     // A capture samples the plug-in, reads its time stamp and buffers the head, whose ring then
     // holds the double the plug-in returned, to the last bit.
-    {"DeviceCaptureTargetsAndGetCaptureTime", {{DEVICE, 3}, {DEVICE, 5}, {HEAD, 5}},
+    {"DeviceCaptureTargetsAndGetCaptureTime",
+     {{DEVICE, 3}, {DEVICE, 5}, {HEAD, 5}},
      [](TrackerDevice& device, TrackerTarget& head, TrackerTarget&, const CTrackerRecord& record)
      {
          head.setPoseBufferingEnabled(true);
@@ -189,32 +193,37 @@ const OperationCase OPERATION_CASES[] = {
          EXPECT_EQ(buffered.time, record.captureTime);
          EXPECT_NE(buffered.time, static_cast<double>(static_cast<float>(buffered.time))) << "a double, not a float";
      }},
-    {"TargetGetCapabilityOfTheStylus", {{STYLUS, 1}},
+    {"TargetGetCapabilityOfTheStylus",
+     {{STYLUS, 1}},
      [](TrackerDevice&, TrackerTarget&, TrackerTarget& stylus, const CTrackerRecord& record)
      {
          EXPECT_NE(stylus.getCapability(ITrackerCapability::CAPABILITY_TYPE_BUTTON), nullptr);
          EXPECT_EQ(record.capabilityType[C_STYLUS], 0);
      }},
-    {"TargetGetCapabilityOfAnotherType", {{HEAD, 1}},
+    {"TargetGetCapabilityOfAnotherType",
+     {{HEAD, 1}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget&, const CTrackerRecord& record)
      {
          EXPECT_EQ(head.getCapability(static_cast<ITrackerCapability::Type>(7)), nullptr);
          EXPECT_EQ(record.capabilityType[C_HEAD], 7);
      }},
-    {"TargetIsEnabled", {{HEAD, 3}, {STYLUS, 3}},
+    {"TargetIsEnabled",
+     {{HEAD, 3}, {STYLUS, 3}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget& stylus, const CTrackerRecord&)
      {
          EXPECT_TRUE(head.isEnabled());
          EXPECT_FALSE(stylus.isEnabled());
      }},
-    {"TargetSetInitialPose", {{HEAD, 4}},
+    {"TargetSetInitialPose",
+     {{HEAD, 4}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget&, const CTrackerRecord& record)
      {
          head.setInitialPose(INITIAL_POSE);
          for (int i = 0; i < 16; ++i)
              EXPECT_EQ(record.initialPose[C_HEAD][i], INITIAL_POSE.m[i / 4][i % 4]) << "element " << i;
      }},
-    {"TargetGetPose", {{HEAD, 5}, {STYLUS, 5}},
+    {"TargetGetPose",
+     {{HEAD, 5}, {STYLUS, 5}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget& stylus, const CTrackerRecord&)
      {
          Matrix4 pose;
@@ -223,39 +232,44 @@ const OperationCase OPERATION_CASES[] = {
          ASSERT_TRUE(stylus.getLocalPose(pose));
          EXPECT_EQ(pose, pluginPose(C_STYLUS_POSE_BASE, -1.0f));
      }},
-    {"TargetIsVisible", {{HEAD, 6}, {STYLUS, 6}},
+    {"TargetIsVisible",
+     {{HEAD, 6}, {STYLUS, 6}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget& stylus, const CTrackerRecord&)
      {
          EXPECT_FALSE(head.isVisible());
          EXPECT_TRUE(stylus.isVisible());
      }},
-    {"TargetAddMoveHandler", {{HEAD, 7}},
+    {"TargetAddMoveHandler",
+     {{HEAD, 7}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget&, const CTrackerRecord& record)
      {
          const TrackerTarget::MoveEventHandler handler(&onMove);
          EXPECT_TRUE(head.addMoveHandler(handler));
          EXPECT_EQ(record.handler[C_HEAD], static_cast<const void*>(&handler));
      }},
-    {"TargetRemoveMoveHandler", {{STYLUS, 8}},
+    {"TargetRemoveMoveHandler",
+     {{STYLUS, 8}},
      [](TrackerDevice&, TrackerTarget&, TrackerTarget& stylus, const CTrackerRecord& record)
      {
          const TrackerTarget::MoveEventHandler handler(&onMove);
          EXPECT_FALSE(stylus.removeMoveHandler(handler));
          EXPECT_EQ(record.handler[C_STYLUS], static_cast<const void*>(&handler));
      }},
-    {"TargetTimeThreshold", {{HEAD, 9}, {HEAD, 10}},
-     [](TrackerDevice&, TrackerTarget& head, TrackerTarget&, const CTrackerRecord&)
-     {
+    {"TargetTimeThreshold",
+     {{HEAD, 9}, {HEAD, 10}},
+     [](TrackerDevice&, TrackerTarget& head, TrackerTarget&, const CTrackerRecord&) {
          roundTrip<&TrackerTarget::setMoveEventTimeThreshold, &TrackerTarget::getMoveEventTimeThreshold>(head,
                                                                                                          0.015625f);
      }},
-    {"TargetDistanceThreshold", {{HEAD, 11}, {HEAD, 12}},
+    {"TargetDistanceThreshold",
+     {{HEAD, 11}, {HEAD, 12}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget&, const CTrackerRecord&)
      {
          roundTrip<&TrackerTarget::setMoveEventDistanceThreshold, &TrackerTarget::getMoveEventDistanceThreshold>(
              head, 1234.5f);
      }},
-    {"TargetRotationThreshold", {{HEAD, 13}, {HEAD, 14}},
+    {"TargetRotationThreshold",
+     {{HEAD, 13}, {HEAD, 14}},
      [](TrackerDevice&, TrackerTarget& head, TrackerTarget&, const CTrackerRecord&)
      {
          roundTrip<&TrackerTarget::setMoveEventRotationThreshold, &TrackerTarget::getMoveEventRotationThreshold>(
@@ -275,14 +289,16 @@ const OperationCase OPERATION_CASES[] = {
          EXPECT_FALSE(stylus.getMoveEventRotationThreshold(value));
          EXPECT_EQ(value, 42.0f);
      }},
-    {"CapabilityGetNumButtons", {{STYLUS, 1}, {CAPABILITY, 1}},
+    {"CapabilityGetNumButtons",
+     {{STYLUS, 1}, {CAPABILITY, 1}},
      [](TrackerDevice&, TrackerTarget&, TrackerTarget& stylus, const CTrackerRecord&)
      {
          ITrackerCapability* buttons = stylus.getCapability(ITrackerCapability::CAPABILITY_TYPE_BUTTON);
          ASSERT_NE(buttons, nullptr);
          EXPECT_EQ(buttons->getNumButtons(), static_cast<unsigned int>(C_BUTTON_COUNT));
      }},
-    {"CapabilityIsButtonPressed", {{STYLUS, 1}, {CAPABILITY, 2}, {CAPABILITY, 2}, {CAPABILITY, 2}, {CAPABILITY, 2}},
+    {"CapabilityIsButtonPressed",
+     {{STYLUS, 1}, {CAPABILITY, 2}, {CAPABILITY, 2}, {CAPABILITY, 2}, {CAPABILITY, 2}},
      [](TrackerDevice&, TrackerTarget&, TrackerTarget& stylus, const CTrackerRecord& record)
      {
          ITrackerCapability* buttons = stylus.getCapability(ITrackerCapability::CAPABILITY_TYPE_BUTTON);

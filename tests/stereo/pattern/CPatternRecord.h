@@ -5,10 +5,6 @@
  * C and C++: the plug-in fills it, the tests read it, and set beginAnswer, through the export
  * "cPatternRecord" of the library the kit loaded. */
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 enum
 {
     C_PATTERN_SLOTS = 4
@@ -30,7 +26,3 @@ typedef struct CPatternRecord
 } CPatternRecord;
 
 typedef CPatternRecord* (*CPatternRecordFunction)(void);
-
-#ifdef __cplusplus
-}
-#endif

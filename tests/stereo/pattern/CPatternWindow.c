@@ -78,9 +78,7 @@ EXPORT PatternWindow* createInstance(void)
     return &s_window;
 }
 
-EXPORT void destroyInstance(void)
-{
-}
+EXPORT void destroyInstance(void) {}
 
 EXPORT CPatternRecord* cPatternRecord(void)
 {

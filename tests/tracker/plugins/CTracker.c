@@ -211,10 +211,10 @@ static bool SLOT getRotation(Target* self, float* value)
     return getThreshold(self, 14, 2, value);
 }
 
-static const TargetTable TARGET_TABLE = {
-    targetReserved, getCapability,     targetSetEnabled, targetIsEnabled, setInitialPose,
-    getPose,        isVisible,         addMoveHandler,   removeMoveHandler, setTime,
-    getTime,        setDistance,       getDistance,      setRotation,     getRotation};
+static const TargetTable TARGET_TABLE = {targetReserved,    getCapability, targetSetEnabled, targetIsEnabled,
+                                         setInitialPose,    getPose,       isVisible,        addMoveHandler,
+                                         removeMoveHandler, setTime,       getTime,          setDistance,
+                                         getDistance,       setRotation,   getRotation};
 
 static Target s_targets[2] = {{&TARGET_TABLE, C_HEAD}, {&TARGET_TABLE, C_STYLUS}};
 
@@ -291,9 +291,7 @@ EXPORT Device* createInstance(void)
     return &s_device;
 }
 
-EXPORT void destroyInstance(void)
-{
-}
+EXPORT void destroyInstance(void) {}
 
 EXPORT CTrackerRecord* cTrackerRecord(void)
 {

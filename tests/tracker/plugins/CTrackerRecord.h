@@ -14,10 +14,6 @@
  *   handlers    addMoveHandler true, removeMoveHandler false, on both targets
  */
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 enum
 {
     C_DEVICE_SLOTS = 6,
@@ -43,13 +39,13 @@ typedef struct CTrackerRecord
     int capabilityCalls[C_CAPABILITY_SLOTS];
 
     /* Arguments, as the last call of each slot brought them. */
-    int enabled;                   /* device setEnabled: 0 or 1 */
-    int requestedId;               /* device getTarget */
-    int capabilityType[2];         /* target getCapability */
-    float initialPose[2][16];      /* target setInitialPose, row-major */
-    const void* handler[2];        /* the handler object of addMoveHandler / removeMoveHandler */
-    float thresholds[2][3];        /* set time, distance, rotation thresholds */
-    unsigned int buttonIndex;      /* capability isButtonPressed */
+    int enabled;              /* device setEnabled: 0 or 1 */
+    int requestedId;          /* device getTarget */
+    int capabilityType[2];    /* target getCapability */
+    float initialPose[2][16]; /* target setInitialPose, row-major */
+    const void* handler[2];   /* the handler object of addMoveHandler / removeMoveHandler */
+    float thresholds[2][3];   /* set time, distance, rotation thresholds */
+    unsigned int buttonIndex; /* capability isButtonPressed */
 
     /* Answers, as the last call of each slot gave them. */
     double captureTime;
@@ -57,7 +53,3 @@ typedef struct CTrackerRecord
 } CTrackerRecord;
 
 typedef CTrackerRecord* (*CTrackerRecordFunction)(void);
-
-#ifdef __cplusplus
-}
-#endif
