@@ -15,7 +15,8 @@ namespace holvek::tracker
 //
 //   HV_TRACKER_PLUGIN_INSTANCE(mytracker::MyDevice)
 //
-// for a default-constructible device class; its constructor may throw (the export then answers
+// for a default-constructible device class, declared final (it is deleted through its own type:
+// the interface has no virtual destructor); its constructor may throw (the export then answers
 // null). Header-only: a plug-in links nothing of the kit for it. Not thread-safe, as the kit calls
 // both exports from its own operations on the application's thread.
 template <typename Device> class TrackerPluginInstance
