@@ -20,7 +20,7 @@ namespace
 {
 
 const char* const TARGET_TYPE_NAMES[] = {"HEAD", "PRIMARY", "SECONDARY"};
-const char* const PLUGIN_PLATFORM_NAMES[] = {"Win32", "Win64"};
+const char* const PLUGIN_PLATFORM_NAMES[] = {"Win32", "Win64", "Linux"};
 const int NUM_DEFAULT_TARGETS = 3;
 const int NUM_PLUGIN_PLATFORMS = 2;
 
@@ -149,10 +149,14 @@ void TrackerSettings::writeTrackerDevice(TiXmlElement* element, const TrackerDev
 {
     detail::setTextAttribute(element, "name", info.getName());
     writePose(element, info);
-    // Both slots, even one never set: a reader finds the Win32 entry first and the Win64 one second.
+    // Both Windows slots, even one never set: a reader finds the Win32 entry first and the Win64 one
+    // second. The Linux entry follows only when the device has one.
     for (int platform = 0; platform < NUM_PLUGIN_PLATFORMS; ++platform)
         writeTrackerPlugin(detail::appendElement(element, "Plugin"),
                            info.getTrackerPluginInfo(static_cast<TrackerPluginPlatform>(platform)));
+    const TrackerPluginInfo& linuxEntry = info.getTrackerPluginInfo(PLUGIN_PLATFORM_LINUX);
+    if (linuxEntry.getPlatform() == PLUGIN_PLATFORM_LINUX)
+        writeTrackerPlugin(detail::appendElement(element, "Plugin"), linuxEntry);
     for (unsigned int index = 0; index < info.getNumTrackerTargetInfos(); ++index)
         writeTrackerTarget(detail::appendElement(element, "Target"), info.getTrackerTargetInfo(index));
 }
