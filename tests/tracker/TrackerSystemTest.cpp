@@ -355,5 +355,73 @@ TEST_F(TrackerSystemTest, APluginNamedByItsFullPathLoads)
     EXPECT_EQ(problems(), "");
 }
 
+#if defined(_WIN32)
+#define PLUGIN_EXTENSION ".dll"
+#else
+#define PLUGIN_EXTENSION ".so"
+#endif
+
+// A plug-in named by a relative path with a folder in it: taken from the folder of the settings
+// file, never from the current directory. The simulated tracker is copied where each case puts it,
+// and the current directory is a folder of the test's own.
+struct RelativePathCase
+{
+    const char* name;
+    const char* plugin;   // the release name in the settings
+    const char* placedIn; // where the library is copied, from the test folder
+    const char* loadPath; // the path handed to the loader, from the test folder
+    bool loads;
+};
+
+const RelativePathCase RELATIVE_PATH_CASES[] = {
+    {"beside_the_settings_file", "plugins/HVTP_Simulated", "user/Holvek/plugins",
+     "user/Holvek/plugins/HVTP_Simulated" PLUGIN_EXTENSION, true},
+    {"up_from_the_settings_file", "../shared/HVTP_Simulated", "user/shared",
+     "user/Holvek/../shared/HVTP_Simulated" PLUGIN_EXTENSION, true},
+    {"never_the_current_directory", "plugins/HVTP_Simulated", "current/plugins",
+     "user/Holvek/plugins/HVTP_Simulated" PLUGIN_EXTENSION, false},
+};
+
+class RelativePluginPath : public TrackerSystemTest, public testing::WithParamInterface<RelativePathCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (!m_previous.empty())
+            std::filesystem::current_path(m_previous);
+        TrackerSystemTest::TearDown();
+    }
+    std::filesystem::path m_previous;
+};
+
+TEST_P(RelativePluginPath, StartsAtTheSettingsFilesFolder)
+{
+    const RelativePathCase& c = GetParam();
+    writeScript("0.5 0  0.1 0.2 0.3  1 0 0 0\n");
+    writeSettings(defaultsXml("Head@Simulated") + "<Devices>" +
+                  deviceXml("Simulated", c.plugin, targetXml("Head", 0, "HEAD")) + "</Devices>");
+    const std::filesystem::path built = std::filesystem::path(common::PathResolver::getCommonDllPath()).parent_path() /
+                                        "HVTP_Simulated" PLUGIN_EXTENSION;
+    std::filesystem::create_directories(file(c.placedIn));
+    std::filesystem::copy_file(built, std::filesystem::path(file(c.placedIn)) / built.filename());
+    std::filesystem::create_directories(file("current"));
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(file("current"));
+
+    TrackerSystem* system = createSystem();
+    TrackerTarget* head = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
+    ASSERT_NE(head, nullptr);
+    TrackerDevice* device = system->getTrackerDevice("Simulated");
+    EXPECT_EQ(device->getPluginPath(), file(c.loadPath));
+    EXPECT_EQ(device->getPluginState() == TrackerDevice::PLUGIN_STATE_LOADED, c.loads)
+        << device->getPluginFailureReason();
+    system->captureTargets();
+    Matrix4 pose;
+    EXPECT_EQ(head->getPose(pose), c.loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerSystem, RelativePluginPath, testing::ValuesIn(RELATIVE_PATH_CASES),
+                         holvek::test::CaseName());
+
 } // namespace
 } // namespace holvek::tracker::test
