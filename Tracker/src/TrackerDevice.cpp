@@ -245,7 +245,20 @@ void TrackerDevice::loadITrackerPhysicalDevice()
     if (!m_physicalDevice)
         return;
     for (TrackerTarget* target : m_targets)
-        target->setITrackerPhysicalTarget(m_physicalDevice->getTarget(target->getId()));
+    {
+        ITrackerPhysicalTarget* physical = m_physicalDevice->getTarget(target->getId());
+        target->setITrackerPhysicalTarget(physical);
+        // Said once, as the device starts: the settings name a target the hardware does not have.
+        if (!physical)
+            if (Log* log = Log::get())
+                log->log(
+                    Log::ENTRY_WARNING,
+                    "Tracker device \"%s\"%s%s%s: its plug-in \"%s\" provides no target with id %d (target \"%s\"), "
+                    "so that target gets no pose.",
+                    m_name.c_str(), m_settingsFilePath.empty() ? "" : " of settings file \"",
+                    m_settingsFilePath.c_str(), m_settingsFilePath.empty() ? "" : "\"", m_pluginName.c_str(),
+                    target->getId(), target->getName());
+    }
 }
 
 std::string TrackerDevice::settingsFolder() const

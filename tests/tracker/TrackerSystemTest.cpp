@@ -102,7 +102,13 @@ TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithou
     // Nothing is loaded before a default target is asked for.
     EXPECT_FALSE(simulated->isEnabled());
     EXPECT_EQ(journal(), "");
-    EXPECT_EQ(log(), "");
+    // The one warning: the role that is none, with the file, element, attribute and value.
+    const std::string entry = log();
+    EXPECT_EQ(entry,
+              "[WARN] Settings file \"" + settingsPath() +
+                  "\", element Settings/Hardware/Tracker/Devices/Device[@name=\"Journal\"]/Target[@name=\"Odd\"]: "
+                  "attribute type=\"head\" is not a target type (\"HEAD\", \"PRIMARY\" or \"SECONDARY\", in "
+                  "capitals), so the target has no role.\n");
 }
 
 TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
@@ -205,7 +211,7 @@ struct BadSettingsCase
     const char* name;
     const char* defaults; // the Default section
     const char* device;   // a Device element "Bad" beside the good one
-    const char* log;      // the warning that loading the system writes (no plug-in is at fault)
+    const char* log;      // the warning that loading the system writes (with a reason: after ", element ", told first)
     const char* reason;   // why the bad device's plug-in did not load: the end of the reason text
     bool loaderFailed;    // the loader was asked and refused (the entry of old comes first)
 };
@@ -223,7 +229,10 @@ const BadSettingsCase BAD_SETTINGS_CASES[] = {
      "it has no <Plugin> element with " WANTED_PLATFORMS " (its platform=\"Win64\" entry is not used by this kit)",
      true},
     {"platform_in_lower_case", "",
-     "<Device name=\"Bad\"><Plugin platform=\"win32\" release_name=\"HVTP_Simulated\"/></Device>", "",
+     "<Device name=\"Bad\"><Plugin platform=\"win32\" release_name=\"HVTP_Simulated\"/></Device>",
+     "Settings/Hardware/Tracker/Devices/Device[@name=\"Bad\"]/Plugin: attribute platform=\"win32\" is not a platform "
+     "(\"Win32\", \"Win64\" or \"Linux\", as written here), so "
+     "the entry is ignored.\n",
      "it has no <Plugin> element with " WANTED_PLATFORMS, true},
     {"misspelled_release_name", "",
      "<Device name=\"Bad\"><Plugin platform=\"Win32\" relase_name=\"HVTP_Simulated\"/></Device>", "",
@@ -288,7 +297,16 @@ TEST_P(BadSettings, AreLoggedWithDeviceFilePathAndReasonAndLeaveTheOtherDevicesW
                               "\": " + reason + ".\n";
     const std::string before =
         c.loaderFailed ? std::string("[ERR ] Could not load plugin: \"") + bad->getPluginName() + "\".\n" : "";
-    EXPECT_EQ(problems(), before + entry);
+    std::string logged = problems();
+    // A settings value that is no platform is told first, as the file is read.
+    if (*c.log)
+    {
+        const std::string::size_type end = logged.find('\n') + 1;
+        const std::string warning = logged.substr(0, end);
+        EXPECT_EQ(warning, "[WARN] Settings file \"" + settingsPath() + "\", element " + c.log);
+        logged = logged.substr(end);
+    }
+    EXPECT_EQ(logged, before + entry);
     bad->captureTargets();
     for (unsigned int i = 0; i < bad->getNumTargets(); ++i)
         EXPECT_FALSE(bad->getTargetByIndex(i)->getPose(pose));
