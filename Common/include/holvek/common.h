@@ -40,3 +40,4 @@
 #include "holvek/common/ProfileNode.h"
 #include "holvek/common/ProfileSample.h"
 #include "holvek/common/Timer.h"
+#include "holvek/common/Version.h"
