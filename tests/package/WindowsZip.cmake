@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0057 NEW)
 # The Windows zip as a user meets it: cpack builds it from the build tree, it holds every file of the
 # expected layout below one top folder, and a program taken from it runs under wine with nothing but
 # what the zip holds beside it.
