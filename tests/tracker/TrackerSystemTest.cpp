@@ -1,6 +1,7 @@
 #include "TrackerFixture.h"
 
 #include "holvek/common/PathResolver.h"
+#include "holvek/internal/Settings.h"
 
 #include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -61,6 +62,19 @@ TEST_F(TrackerSystemTest, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
               0u)
         << entry;
     EXPECT_NE(entry.find("): no tracker device is created.\n"), std::string::npos) << entry;
+}
+
+TEST_F(TrackerSystemTest, ANamedSettingsFileThatIsMissingIsNamedInOneWarning)
+{
+    // A profile file that would load: the process named another file, so that one alone counts.
+    writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")) + "</Devices>");
+    const std::string missing = file("station.xml");
+    internal::Settings::setProcessFile(missing.c_str());
+    TrackerSystem* system = createSystem();
+    internal::Settings::setProcessFile(nullptr);
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(log(),
+              "[WARN] Settings file \"" + missing + "\" cannot be read (not found): no tracker device is created.\n");
 }
 
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
