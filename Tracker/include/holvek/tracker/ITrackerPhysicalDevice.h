@@ -15,8 +15,9 @@ namespace holvek::tracker
 // "createInstance" makes the library's one device (null: no device); "destroyInstance" destroys it
 // with everything it handed out. The kit loads the library when the device named in the settings
 // is first enabled, and calls "destroyInstance" before it unloads the library. Every call comes
-// from the kit's own operations on the application's thread, without a lock held, and none may
-// throw.
+// from the kit's own operations, on one thread at a time (the application's, or the system's
+// capture thread while that runs: TrackerSystem::startCaptureThread), without a lock held, and
+// none may throw.
 //
 // The virtual operations are part of the plug-in binary interface: their order is fixed.
 class ITrackerPhysicalDevice

@@ -9,8 +9,9 @@ namespace holvek::tracker
 
 // One tracked object as a tracker plug-in sees it: its raw pose in tracker space, its capabilities
 // and its move events. The kit's TrackerTarget reads it; the plug-in owns it, and it stays valid
-// until the plug-in's "destroyInstance". The kit calls it only from its own operations, on the
-// caller's thread, holding no lock. No operation may throw.
+// until the plug-in's "destroyInstance". The kit calls it only from its own operations, on one
+// thread at a time (the caller's, or the system's capture thread while that runs), holding no lock. No operation may
+// throw.
 //
 // The virtual operations are part of the plug-in binary interface: their order is fixed.
 class ITrackerPhysicalTarget
