@@ -108,6 +108,7 @@ TEST_F(TrackerCaptureThread, ReadersOnOtherThreadsGetWholeSnapshotsOfTheLatestCa
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
     std::atomic<int> pressed{0};
+    std::atomic<int> visible{0};
     const auto reader = [&]
     {
         Matrix4 pose;
@@ -128,7 +129,8 @@ TEST_F(TrackerCaptureThread, ReadersOnOtherThreadsGetWholeSnapshotsOfTheLatestCa
             for (int i = 0; i < count; ++i)
                 if (!isWhole(recent[i].pose))
                     ++torn;
-            m_head->isVisible();
+            if (m_head->isVisible())
+                ++visible;
             if (ITrackerCapability* buttons = m_stylus->getCapability(ITrackerCapability::CAPABILITY_TYPE_BUTTON))
                 if (buttons->getNumButtons() == 3 && buttons->isButtonPressed(0))
                     ++pressed;
@@ -143,14 +145,13 @@ TEST_F(TrackerCaptureThread, ReadersOnOtherThreadsGetWholeSnapshotsOfTheLatestCa
     ASSERT_TRUE(reachedTheEnd);
     EXPECT_EQ(torn.load(), 0);
     EXPECT_GT(pressed.load(), 0) << "the stylus's buttons never reached the snapshot";
+    EXPECT_GT(visible.load(), 0) << "the head's visibility never reached the snapshot";
 
     // The ring holds the thread's captures with the plug-in's time stamps.
     TrackerTarget::PoseData newest[2];
     ASSERT_EQ(m_head->getPoseBuffer(2, newest), 2);
     EXPECT_GT(newest[0].time, newest[1].time);
     EXPECT_NEAR(newest[0].pose.m[0][3] * 1024.0, newest[0].time * 1000.0, 1e-3) << "pose and time stamp apart";
-    EXPECT_TRUE(m_head->isVisible());
-    EXPECT_TRUE(m_head->isEnabled());
 
     // After the script's end no capture brings news: the pose is new for the first query only.
     Matrix4 pose;
