@@ -32,7 +32,8 @@ private:
 } // namespace
 
 TrackerTargetSnapshot::TrackerTargetSnapshot()
-    : m_isActive(false), m_newPoses(0), m_newPosesRead(0), m_buttons(*this), m_isBufferDue(false), m_bufferTime(0.0)
+    : m_isActive(false), m_newPoses(0), m_newPosesRead(0), m_newLocalPosesRead(0), m_buttons(*this),
+      m_isBufferDue(false), m_bufferTime(0.0)
 {
 }
 
@@ -67,8 +68,9 @@ bool TrackerTargetSnapshot::readPose(Matrix4& pose, bool local)
 {
     Hold hold(m_mutex);
     pose = local ? m_latest.localPose : m_latest.pose;
-    const bool isNew = m_newPoses != m_newPosesRead;
-    m_newPosesRead = m_newPoses;
+    unsigned long long& read = local ? m_newLocalPosesRead : m_newPosesRead;
+    const bool isNew = m_newPoses != read;
+    read = m_newPoses;
     return isNew;
 }
 

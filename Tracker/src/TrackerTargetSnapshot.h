@@ -51,7 +51,7 @@ public:
     bool takeBufferDue(double& time);
 
     // Any thread; each takes the lock. The pose answers true when a capture since the previous
-    // pose query of this target delivered a new pose, and otherwise gives the last one.
+    // query of the same kind (getPose, or getLocalPose with local) delivered a new pose.
     bool readPose(common::Matrix4& pose, bool local);
     bool isVisible();
     bool isEnabled();
@@ -73,9 +73,10 @@ private:
 
     mutable common::Mutex m_mutex;
     std::atomic<bool> m_isActive;
-    Capture m_latest;                  // guarded by m_mutex
-    unsigned long long m_newPoses;     // guarded: captures that delivered a new pose
-    unsigned long long m_newPosesRead; // guarded: m_newPoses at the previous pose query
+    Capture m_latest;                       // guarded by m_mutex
+    unsigned long long m_newPoses;          // guarded: captures that delivered a new pose
+    unsigned long long m_newPosesRead;      // guarded: m_newPoses at the previous getPose
+    unsigned long long m_newLocalPosesRead; // guarded: m_newPoses at the previous getLocalPose
     Buttons m_buttons;
     bool m_isBufferDue; // capture thread only
     double m_bufferTime;
