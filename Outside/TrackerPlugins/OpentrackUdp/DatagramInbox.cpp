@@ -12,6 +12,7 @@ DatagramInbox::DatagramInbox(double senderTimeout)
 
 void DatagramInbox::restart()
 {
+    m_hasNamed = false;
     m_hasFollowed = false;
     m_hasNewest = false;
     m_namedOtherCount = 0;

@@ -44,8 +44,9 @@ public:
 
     explicit DatagramInbox(double senderTimeout);
 
-    // Forgets everything but the counts: a new listening period with no sender followed yet.
+    // Forgets everything but the counts: a new listening period with no sender followed or named.
     void restart();
+    // From now on only datagrams of this sender (port 0: any of its ports) are taken.
     void followOnly(const UdpEndpoint& named);
 
     // One datagram of size bytes (data holds min(size, DATAGRAM_SIZE + 1) of them; null with

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
 
 namespace holvek::opentrack
 {
@@ -108,7 +109,19 @@ void OpentrackDevice::open(double now)
     }
     m_receiveErrorLogged = false;
     m_stopReceiving = false;
-    m_receiving = std::thread([this] { receiveLoop(); });
+    // No exception may leave the plug-in: without a thread there is nothing to listen with.
+    try
+    {
+        m_receiving = std::thread([this] { receiveLoop(); });
+    }
+    catch (const std::exception& failure)
+    {
+        m_receiver.close();
+        if (log)
+            log->log(Log::ENTRY_ERROR, "HVTP_OpentrackUdp: cannot start the thread that receives on UDP %s (%s).",
+                     m_listen.text.c_str(), failure.what());
+        return;
+    }
     if (log)
         log->log(Log::ENTRY_INFO, "HVTP_OpentrackUdp: listening for opentrack on UDP %s%s%s.", m_listen.text.c_str(),
                  hasNamed ? ", only to " : "", hasNamed ? endpointText(named).c_str() : "");
