@@ -254,14 +254,15 @@ TEST_F(OpentrackUdpPlugin, AfterAStallThePoseIsTheNewestAndAStaleOneIsNeitherNew
     }
     send(OpentrackPose{0, 0, 200, 0, 0, 0});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const double beforeCapture =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     m_system->captureTargets();
     ASSERT_TRUE(target->getPose(pose));
     EXPECT_EQ(pose.m[2][3], 2.0f) << "not the newest datagram";
-    // Stamped when it arrived, some 50 ms before the capture, not at the capture.
+    // Stamped when it arrived, during the 50 ms before the capture, not by the capture.
     tracker::TrackerTarget::PoseData newest;
     ASSERT_EQ(target->getPoseBuffer(1, &newest), 1);
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    EXPECT_GE(now - newest.time, 0.04);
+    EXPECT_LT(newest.time, beforeCapture);
 
     // One more datagram, then a stall longer than the time-out.
     send(OpentrackPose{0, 0, 300, 0, 0, 0});
