@@ -7,6 +7,8 @@ namespace holvek::common
 
 /// A flag that may be read and written from several threads without a lock: every access is one
 /// interlocked operation on an integer holding 0 or 1.
+///
+/// Thread safety: any thread.
 class HV_COMMON_API AtomicBool
 {
 public:

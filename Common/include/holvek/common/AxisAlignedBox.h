@@ -15,6 +15,8 @@ class Sphere;
 /// An axis-aligned box that is null (empty), finite (minimum to maximum, both inclusive) or infinite
 /// (everything). Minimum and maximum mean something only for a finite box; nothing checks that
 /// minimum <= maximum.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API AxisAlignedBox
 {
 public:

@@ -13,6 +13,9 @@ class BoundingSphere;
 
 /// An axis-aligned bounding box from lower to upper (both inclusive). A new box is empty, with lower
 /// at +infinity and upper at -infinity.
+///
+/// Thread safety: a value with virtual queries: any thread; one object is shared between threads
+/// only for reading.
 class HV_COMMON_API BoundingBox : public Bounds
 {
 public:

@@ -12,6 +12,9 @@ namespace holvek::common
 class BoundingBox;
 
 /// A bounding ball: center and radius. A new sphere is empty (its center and radius are zero until set).
+///
+/// Thread safety: a value with virtual queries: any thread; one object is shared between threads
+/// only for reading.
 class HV_COMMON_API BoundingSphere : public Bounds
 {
 public:

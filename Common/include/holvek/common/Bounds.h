@@ -15,6 +15,9 @@ class Transform;
 /// test, and add typed overloads of the rest. So assigning, comparing, combining or intersecting
 /// through a Bounds reference reaches these base forms: assignment copies nothing, == is false,
 /// combine changes nothing and intersect is false. Use the derived types for those.
+///
+/// Thread safety: a value with virtual queries: any thread; one object is shared between threads
+/// only for reading.
 class HV_COMMON_API Bounds
 {
 public:

@@ -10,6 +10,8 @@ namespace holvek::common
 {
 
 /// An angle in degrees. Arithmetic with a Radian converts the Radian to degrees first.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Degree
 {
 public:

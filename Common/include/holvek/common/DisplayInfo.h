@@ -17,6 +17,8 @@ namespace holvek::common
 /// The placement a display gets when the display settings hold no entry for it (or cannot be read):
 /// centred below and in front of the tracker, tilted back by 60 degrees, with the active area of the
 /// stereo display. Fields as in DisplayInfo::Display: metres, degrees about the tracker's X and Y axes.
+///
+/// Thread safety: constants only: any thread.
 struct DefaultDisplayPlacement
 {
     /// Centre of the display relative to the tracker, metres (x, y, z).
@@ -33,6 +35,10 @@ struct DefaultDisplayPlacement
 /// desktop rectangle, refresh rate, the operating system's adapter and monitor strings, the identity
 /// read from its EDID, whether that identity is an accepted stereo display, and its placement
 /// relative to the tracker from the display settings. Queries are const and never allocate.
+///
+/// Thread safety: a built snapshot is read-only: its const queries may run on any threads at once.
+/// Build snapshots on one thread at a time: building reads the display settings and asks the window
+/// system and the display's system service.
 class HV_COMMON_API DisplayInfo
 {
 public:

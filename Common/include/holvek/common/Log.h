@@ -10,7 +10,11 @@ namespace holvek::common
 
 /// The process's one log file, opened by the application and written by every library of the kit.
 /// Each entry is one line "[<label>] <message>"; entries above the log's level are dropped, and
-/// error entries can also be shown in a message box. Nothing is locked.
+/// error entries can also be shown in a message box.
+///
+/// Thread safety: log from any thread while the log exists: each entry is one whole-line write and
+/// flush, which the C library's stream lock keeps apart from other threads' entries. create and
+/// close are not locked: call them while no other thread writes.
 class HV_COMMON_API Log
 {
 public:

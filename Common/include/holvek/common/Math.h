@@ -26,6 +26,11 @@ class AxisAlignedBox;
 /// Scalar functions, angle constants, the optional sine and tangent lookup tables, random numbers and
 /// the triangle, face and intersection helpers. Everything is static; constructing a Math object only
 /// builds the lookup tables that the table forms of Sin, Cos and Tan read.
+///
+/// Thread safety: the static functions on any thread, with two exceptions: the random numbers use
+/// the C library's rand, which need not be thread-safe, and the table forms of Sin, Cos and Tan
+/// read tables that a Math object builds and frees unlocked, so construct and destroy it while no
+/// other thread uses them.
 class HV_COMMON_API Math
 {
 public:

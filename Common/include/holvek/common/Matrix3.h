@@ -14,9 +14,12 @@ namespace holvek::common
 /// and applied to column vectors on the right: M * v. The default constructor leaves it uninitialised.
 ///
 /// Elementary rotations, c = cos t, s = sin t:
-///   Rx(t) = rows (1, 0, 0), (0, c, -s), (0, s, c)
-///   Ry(t) = rows (c, 0, s), (0, 1, 0), (-s, 0, c)
-///   Rz(t) = rows (c, -s, 0), (s, c, 0), (0, 0, 1)
+///
+///     Rx(t) = rows (1, 0, 0), (0, c, -s), (0, s, c)
+///     Ry(t) = rows (c, 0, s), (0, 1, 0), (-s, 0, c)
+///     Rz(t) = rows (c, -s, 0), (s, c, 0), (0, 0, 1)
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Matrix3
 {
 public:

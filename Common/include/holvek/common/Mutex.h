@@ -8,6 +8,9 @@ namespace holvek::common
 
 /// The kit's lock: a recursive operating-system mutex. The owner may lock it again and unlocks it
 /// once per lock; waits have no time limit.
+///
+/// Thread safety: lock and unlock from any thread; construction and destruction while no other
+/// thread uses the mutex.
 class HV_COMMON_API Mutex
 {
 public:

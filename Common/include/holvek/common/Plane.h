@@ -12,6 +12,8 @@ class AxisAlignedBox;
 
 /// The plane of the points p with normal . p + d = 0. The normal is kept as given: distances are true
 /// distances only once the plane is normalised.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Plane
 {
 public:

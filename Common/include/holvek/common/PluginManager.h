@@ -23,8 +23,10 @@ namespace holvek::common
 /// error entry naming who asked (setRequester), the plug-in name, the path handed to the loader and
 /// why: the loader's own text, the missing export by name, or what "createInstance" did.
 ///
-/// Header-only: the tracking and the stereo library each compile it in. No locks: the table is used
-/// on its owner's thread.
+/// Header-only: the tracking and the stereo library each compile it in.
+///
+/// Thread safety: single-thread, no lock: a table is used on its owner's thread (the kit's: the
+/// application's).
 template <typename T> class PluginManager
 {
 public:

@@ -8,6 +8,9 @@ namespace holvek::common
 class ProfileNode;
 
 /// Walks a profile tree: it stands on a parent node and steps through that node's children.
+///
+/// Thread safety: single-thread: like everything of the profiler but startProfile and stopProfile,
+/// it belongs to the controlling thread while no other thread is inside a sample.
 class HV_COMMON_API ProfileIterator
 {
 public:

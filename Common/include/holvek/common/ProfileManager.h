@@ -17,9 +17,9 @@ namespace holvek::common
 /// The per-thread call profiler behind ProfileSample. Every thread has its own tree under a root
 /// named "Root"; dumpAll writes each thread's tree and the totals per name into the log.
 ///
-/// startProfile and stopProfile may be called from any thread (they hold a process-wide mutex).
-/// Everything else belongs to one controlling thread, called while no other thread is inside a
-/// sample.
+/// Thread safety: startProfile and stopProfile may be called from any thread (they hold a
+/// process-wide mutex). Everything else belongs to one controlling thread, called while no other
+/// thread is inside a sample.
 class HV_COMMON_API ProfileManager
 {
 public:

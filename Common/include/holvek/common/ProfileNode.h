@@ -10,6 +10,9 @@ namespace holvek::common
 /// One profiled scope under its enclosing scope: calls and seconds of one name in one place of
 /// one thread's call tree. A node owns its children, which form a list through their siblings.
 /// Nodes are told apart by the address of their name, never by its text.
+///
+/// Thread safety: single-thread: the profiler changes nodes under its lock; anyone else reads or
+/// changes them on the controlling thread while no other thread is inside a sample.
 class HV_COMMON_API ProfileNode
 {
 public:

@@ -12,6 +12,8 @@ class Degree;
 
 /// An angle in radians. Converts implicitly from and to Degree, so either kind can be passed where an
 /// angle is expected.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Radian
 {
 public:

@@ -16,6 +16,8 @@ class Sphere;
 
 /// A half-line from origin along direction. The direction is kept as given (not normalised), so the
 /// distances that the tests return are in units of its length.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Ray
 {
 public:

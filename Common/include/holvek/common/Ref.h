@@ -10,13 +10,13 @@ namespace holvek::common
 /// holds one reference and removes it when it goes away, so a created object cannot leak. Header-only
 /// and allocation-free; the raw API (addReference/removeReference) stays for code that wants it.
 ///
-///   Ref<TrackerSystem> system = Ref<TrackerSystem>::adopt(new TrackerSystem());  // the creator's reference
-///   Ref<OneEuroTrackerFilter> filter = Ref<OneEuroTrackerFilter>::adopt(new OneEuroTrackerFilter());
-///   head->setTrackerFilter(filter.get());    // the target takes a reference of its own
-///   Ref<TrackerTarget> held(head);           // adds a reference to an object someone else owns
+///     Ref<TrackerSystem> system = Ref<TrackerSystem>::adopt(new TrackerSystem());  // the creator's reference
+///     Ref<OneEuroTrackerFilter> filter = Ref<OneEuroTrackerFilter>::adopt(new OneEuroTrackerFilter());
+///     head->setTrackerFilter(filter.get());    // the target takes a reference of its own
+///     Ref<TrackerTarget> held(head);           // adds a reference to an object someone else owns
 ///
-/// One Ref is not to be changed from two threads at once; two Refs to one object may be used from
-/// different threads (the count is interlocked).
+/// Thread safety: one Ref is not to be changed from two threads at once; two Refs to one object may
+/// be used from different threads (the count is interlocked).
 template <typename T>
 class Ref
 {

@@ -17,6 +17,9 @@ extern template class HV_COMMON_API Lockable<ReferenceObject>;
 /// and a per-object recursive lock for the application (the kit never takes it).
 /// The creator holds the first reference; the release that brings the count to 0 deletes the object
 /// through its virtual destructor, inside the library that defined it. Create objects with new.
+///
+/// Thread safety: addReference, removeReference and getReferenceCount from any thread
+/// (interlocked), and the lock from any thread; everything else as the derived class says.
 class HV_COMMON_API ReferenceObject : public Lockable<ReferenceObject>
 {
 public:

@@ -12,6 +12,8 @@ class AxisAlignedBox;
 class Plane;
 
 /// A solid ball: radius and center. Touching counts as intersecting in every test.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Sphere
 {
 public:

@@ -9,8 +9,10 @@ namespace holvek::common
 {
 
 /// A stopwatch on the operating system's high-resolution performance counter. Completed
-/// start-stop intervals add up until reset or restart. The running flag may be read from any
-/// thread; the tick fields are plain, so one thread at a time drives a Timer.
+/// start-stop intervals add up until reset or restart.
+///
+/// Thread safety: isRunning from any thread; the tick fields are plain, so one thread at a time
+/// drives a Timer and reads its times.
 class HV_COMMON_API Timer
 {
 public:

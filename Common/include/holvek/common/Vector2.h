@@ -11,6 +11,8 @@ namespace holvek::common
 
 /// A 2D float vector (x, y); also texture coordinates and screen positions.
 /// The default constructor leaves the components uninitialised.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Vector2
 {
 public:

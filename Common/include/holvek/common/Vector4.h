@@ -12,6 +12,8 @@ namespace holvek::common
 
 /// A 4D float vector (x, y, z, w): homogeneous points, planes (n.x, n.y, n.z, d) and colours
 /// (red, green, blue, alpha). The default constructor leaves the components uninitialised.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Vector4
 {
 public:

@@ -12,6 +12,9 @@ namespace holvek::internal
 
 /// The calibration section (Settings/Hardware/Calibration): how the tracking cameras are
 /// calibrated and driven, and the camera sensor settings for the stylus and the glasses.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API CalibrationSettings : public SettingsBase
 {
 public:

@@ -8,6 +8,9 @@ namespace holvek::internal
 
 /// The control-panel section (Settings/Software/ControlPanel): the size of the control panel
 /// window and where it is placed on the screen.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API ControlPanelSettings : public SettingsBase
 {
 public:

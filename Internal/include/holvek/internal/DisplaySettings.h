@@ -13,6 +13,9 @@ namespace holvek::internal
 /// The display section: the geometry of each display the kit knows by number (Settings/Hardware/
 /// Displays) and the accepted displays by EDID identity (Settings/Hardware/DisplayHolvekEdids,
 /// read only: saving never touches that list in the file).
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API DisplaySettings : public SettingsBase
 {
 public:

@@ -12,6 +12,9 @@ namespace holvek::internal
 /// its own folder for an unset profile variable (the XDG folders on POSIX) that one is used.
 /// A process running under the system account, whose user profile is that account's profile,
 /// gets the all-users profile instead (Windows only).
+///
+/// Thread safety: the first resolve and the first getCurrentDllPath fill process-wide caches
+/// without a lock, so make each first call on one thread before others call; after that any thread.
 class HV_INTERNAL_API PathUtil
 {
 public:

@@ -9,6 +9,9 @@ namespace holvek::internal
 
 /// The common ground of the settings document and its five sections: a dirty flag and the XML
 /// document they all read and write. Copies share the document.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API SettingsBase
 {
 public:

@@ -6,6 +6,8 @@ namespace holvek::internal
 {
 
 /// Byte-wise case conversion, used by the settings sections before they compare keywords.
+///
+/// Thread safety: any thread (pure functions on the caller's strings).
 class HV_INTERNAL_API StringUtil
 {
 public:

@@ -12,6 +12,9 @@ namespace holvek::internal
 /// (six decimals, always with a '.'), booleans as "true"/"false" (read leniently), vectors and
 /// matrices as one float attribute per component. Every accessor ignores a null element, so the
 /// result of a lookup for an element that may be missing can be passed straight in.
+///
+/// Thread safety: any thread, on elements that no other thread uses at the same time (TinyXML is
+/// not locked).
 class HV_INTERNAL_API TiXmlUtil
 {
 public:

@@ -10,6 +10,9 @@ namespace holvek::internal
 
 /// The user section (Settings/User): the choices of the person at the display, for applications
 /// and tools built on the kit.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API UserSettings : public SettingsBase
 {
 public:
