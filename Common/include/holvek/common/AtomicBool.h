@@ -12,12 +12,12 @@ namespace holvek::common
 class HV_COMMON_API AtomicBool
 {
 public:
-    ///@{
     /// Holds false until the owner assigns it.
     AtomicBool();
+    /// Holds value.
     AtomicBool(bool value);
+    /// Holds other's value, read with an interlocked operation.
     AtomicBool(const AtomicBool& other);
-    ///@}
 
     /// The value, read with an interlocked operation.
     operator bool() const;

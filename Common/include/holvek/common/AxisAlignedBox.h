@@ -161,11 +161,10 @@ public:
 
     /// (minimum + maximum) / 2, whatever the extent.
     Vector3 getCenter() const { return (m_minimum + m_maximum) * 0.5f; }
-    ///@{
     /// maximum - minimum for a finite box, infinite components for an infinite one, ZERO for a null one.
     Vector3 getSize() const;
+    /// Half of getSize: (maximum - minimum) / 2, infinite components for an infinite box, ZERO for a null one.
     Vector3 getHalfSize() const;
-    ///@}
 
     ///@{
     /// The same extent, and for finite boxes exactly the same corners.

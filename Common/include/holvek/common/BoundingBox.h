@@ -19,16 +19,19 @@ class BoundingSphere;
 class HV_COMMON_API BoundingBox : public Bounds
 {
 public:
+    /// Empty, with the corners at +infinity (lower) and -infinity (upper).
     BoundingBox();
-    ///@{
     /// A finite box.
     BoundingBox(const Vector3& lower, const Vector3& upper);
+    ///@{
+    /// Copies and destroys as a value.
     BoundingBox(const BoundingBox& other) = default;
     ~BoundingBox() override;
     ///@}
 
     ///@{
-    /// Each setter makes the box finite (not empty, not infinite), even before the other corner is set.
+    /// The corners; each setter makes the box finite (not empty, not infinite), even before the other
+    /// corner is set. The centre is (lower + upper) / 2.
     void setLower(const Vector3& lower)
     {
         m_lower = lower;

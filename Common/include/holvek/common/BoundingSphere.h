@@ -18,16 +18,18 @@ class BoundingBox;
 class HV_COMMON_API BoundingSphere : public Bounds
 {
 public:
+    /// Empty, centre at the origin, radius 0.
     BoundingSphere();
-    ///@{
     /// A finite sphere.
     BoundingSphere(const Vector3& center, float radius);
+    ///@{
+    /// Copies and destroys as a value.
     BoundingSphere(const BoundingSphere& other) = default;
     ~BoundingSphere() override;
     ///@}
 
     ///@{
-    /// Each setter makes the sphere finite (not empty, not infinite).
+    /// Centre and radius; each setter makes the sphere finite (not empty, not infinite).
     void setCenter(const Vector3& center)
     {
         m_center = center;

@@ -21,14 +21,14 @@ class Transform;
 class HV_COMMON_API Bounds
 {
 public:
-    ///@{
     /// Empty and not infinite.
     Bounds() : m_empty(true), m_infinite(false) {}
+    /// Copies the two flags.
     Bounds(const Bounds& other) = default;
-    ///@}
 
     ///@{
-    /// The virtual operations, in this order.
+    /// The virtual operations, in this order. The base forms: assignment copies nothing, == is false
+    /// and != true, combine and transform change nothing, both intersect forms are false.
     virtual ~Bounds();
     virtual Bounds& operator=(const Bounds& other);
     virtual bool operator==(const Bounds& other) const;

@@ -166,8 +166,8 @@ public:
 
     ///@{
     /// Intersection tests; a pair holds the hit flag and the distance along the ray ((false, 0) on a miss,
-    /// except where said otherwise).
-    /// (t >= 0, t): a plane behind the origin gives its negative distance with the flag false.
+    /// except where said otherwise). The ray and plane test gives (t >= 0, t): a plane behind the origin
+    /// gives its negative distance with the flag false.
     static std::pair<bool, float> intersects(const Ray& ray, const Plane& plane);
     static std::pair<bool, float> intersects(const Ray& ray, const Sphere& sphere, bool discardInside = true);
     static std::pair<bool, float> intersects(const Ray& ray, const AxisAlignedBox& box);

@@ -173,11 +173,10 @@ public:
     /// product[r][c] = u[r] * v[c].
     static void TensorProduct(const Vector3& u, const Vector3& v, Matrix3& product);
 
-    ///@{
     /// True if the squared length of a column differs from 1 by more than 1e-4.
     bool hasScale() const;
+    /// Exchanges the nine elements with other's.
     void swap(Matrix3& other);
-    ///@}
 
     ///@{
     /// Stopping rule of the singular value decomposition.

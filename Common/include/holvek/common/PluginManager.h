@@ -101,7 +101,7 @@ public:
                 logAgain(name, *found->second);
                 return found->second->instance;
             }
-            /// The record is in the table before the library is loaded, so nothing below can lose it.
+            // The record is in the table before the library is loaded, so nothing below can lose it.
             PluginLibrary* library = new PluginLibrary();
             try
             {
@@ -166,8 +166,7 @@ private:
                      " (a plug-in declares both extern \"C\")");
             return;
         }
-        ///@{
-        /// The plug-in's own code: whatever it throws stays on this side as "no instance".
+        // The plug-in's own code: whatever it throws stays on this side as "no instance".
         std::string thrown;
         try
         {
@@ -191,7 +190,6 @@ private:
         if (Log* log = Log::get())
             log->log(Log::ENTRY_INFO, "%s \"%s\" loaded from \"%s\".", subject().c_str(), name,
                      library.file.empty() ? library.path.c_str() : library.file.c_str());
-        ///@}
     }
 
     void fail(const char* name, PluginLibrary& library, const std::string& reason) const

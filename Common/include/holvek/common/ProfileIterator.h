@@ -18,11 +18,10 @@ public:
     /// any other tree (a merged or hand-built one) may be walked too.
     explicit ProfileIterator(ProfileNode* start);
 
-    ///@{
     /// Sorts the parent's children by time, largest first, and goes to the first.
     void first();
+    /// Goes to the next child; nothing when the walk is over.
     void next();
-    ///@}
     /// No current child: the walk through the children is over.
     bool isDone() const;
     /// The parent has no parent.

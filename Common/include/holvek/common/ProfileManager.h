@@ -29,13 +29,14 @@ public:
     /// Leaves the calling thread's current scope.
     static void stopProfile();
 
-    ///@{
     /// Restarts the clock, zeroes the calling thread's tree and the frame count.
     static void reset();
+    /// Counts one frame (the application calls it once per frame).
     static void incrementFrameCounter();
+    /// The frames counted since the last reset.
     static int getFrameCountSinceReset();
+    /// Seconds on the profiler clock since the last reset.
     static double getTimeSinceReset();
-    ///@}
 
     ///@{
     /// The profiler clock in ticks, and ticks per second.

@@ -23,22 +23,21 @@ extern template class HV_COMMON_API Lockable<ReferenceObject>;
 class HV_COMMON_API ReferenceObject : public Lockable<ReferenceObject>
 {
 public:
-    ///@{
     /// Count 1: the creator's reference.
     ReferenceObject();
+    /// Runs when the last reference goes (or for an object that was never shared).
     virtual ~ReferenceObject();
-    ///@}
 
     ReferenceObject(const ReferenceObject&) = delete;
     ReferenceObject& operator=(const ReferenceObject&) = delete;
 
     /// Adds a reference (interlocked).
     virtual void addReference();
-    ///@{
-    /// The caller must not touch the object after releasing its last reference.
+    /// Removes a reference (interlocked); the one that brings the count to 0 deletes the object. The
+    /// caller must not touch the object after releasing its last reference.
     virtual void removeReference();
+    /// The count at the moment of the read; another thread may change it right after.
     virtual int getReferenceCount() const;
-    ///@}
 
 private:
     /// Changed and read only by interlocked operations.

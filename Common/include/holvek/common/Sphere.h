@@ -37,12 +37,13 @@ public:
         const float reach = m_radius + other.m_radius;
         return reach * reach >= m_center.squaredDistance(other.m_center);
     }
-    ///@{
     /// The point lies in the ball or on its surface.
     bool intersects(const Vector3& point) const { return m_radius * m_radius >= m_center.squaredDistance(point); }
+    /// The box's nearest point lies in the ball or on its surface; false for a null box, true for an
+    /// infinite one (Math::intersects).
     bool intersects(const AxisAlignedBox& box) const;
+    /// The centre lies within the radius of the plane (|distance| <= radius).
     bool intersects(const Plane& plane) const;
-    ///@}
 
 private:
     float m_radius;

@@ -33,11 +33,12 @@ public:
     bool isRunning() const;
 
     ///@{
-    /// Ticks of completed intervals, plus those of the running one.
+    /// Ticks (or seconds) of completed intervals, plus those of the running one.
     std::int64_t getRawElapsedTicks() const;
     double getElapsedSeconds() const;
-    std::int64_t getFrequencyTicksPerSecond() const;
     ///@}
+    /// The counter's ticks per second; 0 when the system reports no frequency.
+    std::int64_t getFrequencyTicksPerSecond() const;
 
 private:
     /// The counter now; a failing read is reported in the log.

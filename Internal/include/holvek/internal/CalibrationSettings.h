@@ -39,7 +39,8 @@ public:
     bool loadFromDefault();
 
     ///@{
-    /// These always mark the section dirty.
+    /// Automatic calibration, client pinging and the rate, read and set; each setter always marks the
+    /// section dirty.
     void setAuto(bool automatic);
     bool isAuto() const;
     void setClientPinging(bool pinging);

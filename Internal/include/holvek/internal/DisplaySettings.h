@@ -65,11 +65,10 @@ public:
     ///@}
     /// The first record with that id (a file may carry duplicates).
     bool getDisplayById(unsigned int id, DisplayData& data) const;
-    ///@{
-    /// False, nothing changed, when a record with the same id exists.
+    /// Appends the record; false, nothing changed, when a record with the same id exists.
     bool addDisplay(const DisplayData& data);
+    /// Removes the record at index; false, nothing changed, past the end.
     bool removeDisplayByIndex(unsigned int index);
-    ///@}
     /// Removes the first record with that id.
     bool removeDisplayById(int id);
 

@@ -47,7 +47,8 @@ public:
     bool loadFromDefault();
 
     ///@{
-    /// No setter checks its value. These always mark the section dirty:
+    /// The hand, eye distance, default world scale, button map and audio output device, read and set.
+    /// No setter checks its value; each always marks the section dirty.
     void setHand(Hand hand);
     Hand getHand() const;
     void setIpd(float ipd);
@@ -61,7 +62,8 @@ public:
     ///@}
 
     ///@{
-    /// These mark it dirty only when the value changes:
+    /// The user's flags and listening configuration, read and set; each setter marks the section
+    /// dirty only when the value changes.
     void setSeenTlc(bool seen);
     bool hasSeenTlc() const;
     void setStylusLedEnabled(bool enabled);
