@@ -37,6 +37,10 @@ if(result)
     message(FATAL_ERROR "building the getting-started program failed: ${result}")
 endif()
 
+# The program built against the installed kit searches no current directory for it.
+include(${CMAKE_CURRENT_LIST_DIR}/../runpath/RunPaths.cmake)
+holvek_check_run_paths(READELF ${READELF} ROOTS ${WORK_DIR}/build)
+
 # One connected 1920 x 1080 monitor, a settings file that places display 1 and names the simulated
 # tracker (its frame moved to the display centre), and a script of three frames for it.
 set(machine ${WORK_DIR}/machine)
