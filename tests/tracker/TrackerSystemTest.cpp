@@ -1,6 +1,8 @@
 #include "TrackerFixture.h"
 
 #include "holvek/common/PathResolver.h"
+#include "holvek/internal/Settings.h"
+#include "holvek/platform/FileSystem.h"
 
 #include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -61,6 +63,26 @@ TEST_F(TrackerSystemTest, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
               0u)
         << entry;
     EXPECT_NE(entry.find("): no tracker device is created.\n"), std::string::npos) << entry;
+}
+
+// A read-only profile with only a machine-wide file: its devices are created, and the log says that
+// the per-user copy could not be made.
+TEST_F(TrackerSystemTest, AMachineWideFileThatCannotBeCopiedIsUsedWithAWarning)
+{
+    ASSERT_TRUE(platform::createDirectories(file("all/Holvek")));
+    ASSERT_TRUE(holvek::test::writeFile(file("all/Holvek/Settings.xml"),
+                                        "<Settings><Hardware><Tracker><Devices>" +
+                                            deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) +
+                                            "</Devices></Tracker></Hardware></Settings>"));
+    ASSERT_TRUE(holvek::test::writeFile(file("blocker"), "x"));
+    holvek::test::ScopedEnvironment environment;
+    environment.set("UserProfile", file("blocker/user"));
+    const internal::Settings paths(false);
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 1u);
+    EXPECT_EQ(log(), "[WARN] Settings file \"" + std::string(paths.getFilePath(internal::Settings::SOURCE_USER)) +
+                         "\" was not created (the per-user copy could not be written): the machine-wide settings are "
+                         "read and used, but changes to them cannot be saved.\n");
 }
 
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
