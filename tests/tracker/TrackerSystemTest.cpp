@@ -151,6 +151,35 @@ TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
     EXPECT_EQ(journal(), "isEnabled\ncaptureTargets\ngetCaptureTime\n");
 }
 
+// Roles outside the three name nothing, also where the memory past the roles holds a target (the
+// stylus mouse's, which the system keeps right behind them).
+TEST_F(TrackerSystemTest, ARoleOutsideTheThreeGivesNoTargetWhileTheMouseHoldsOne)
+{
+    writeSettings(defaultsXml("", "Pen@Journal") + "<Devices>" +
+                  deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) + "</Devices>");
+    TrackerSystem* system = createSystem();
+    TrackerTarget* pen = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);
+    ASSERT_NE(pen, nullptr);
+    system->getTrackerMouseSimulator()->setTrackerTarget(pen);
+    clearJournal();
+    for (int role : {3, 4, -1, -2})
+        EXPECT_EQ(system->getDefaultTrackerTarget(static_cast<TrackerTarget::Type>(role)), nullptr) << role;
+    EXPECT_EQ(journal(), "");
+}
+
+// A tracker section with no device: nothing to track, and a default role naming a device that is
+// not there names nothing (with the lookup's warning).
+TEST_F(TrackerSystemTest, ATrackerSectionWithoutADeviceHasNothingToTrack)
+{
+    writeSettings(defaultsXml("Glasses@Missing") + "<Devices/>");
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(system->getTrackerDeviceByIndex(0), nullptr);
+    EXPECT_EQ(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD), nullptr);
+    system->captureTargets();
+    EXPECT_EQ(log(), "[WARN] Could not find a TrackerDevice by the name: Missing.\n");
+}
+
 TEST_F(TrackerSystemTest, ReleasingTheSystemDestroysItsDevicesAndTheirPlugins)
 {
     writeSettings(defaultsXml("Pen@Journal") + "<Devices>" +
