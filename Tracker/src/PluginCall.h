@@ -6,7 +6,7 @@
 
 // Every call the kit makes into a running tracker plug-in goes through callPlugin: a plug-in that
 // raises an exception stops there, its device is stopped for good (see
-// TrackerDevice::hasPluginFailed) and the first failure is logged, instead of the exception running
+// TrackerDevice::hasPluginRaised) and the first failure is logged, instead of the exception running
 // through the application's frame.
 
 namespace holvek::tracker::detail
@@ -17,7 +17,7 @@ namespace holvek::tracker::detail
 template <typename Result, typename Call>
 Result callPlugin(TrackerDevice* device, const char* operation, Result fallback, Call&& call) noexcept
 {
-    if (!device || device->hasPluginFailed())
+    if (!device || device->hasPluginRaised())
         return fallback;
     try
     {

@@ -177,7 +177,7 @@ ITrackerCapability* TrackerMouseSimulator::buttonCapability()
     // Off its device the capability may be gone with the device's plug-in, and a plug-in that failed
     // is asked nothing more: never asked again.
     if (m_buttonCapability && (m_trackerTarget->getTrackerDevice() != m_buttonCapabilityDevice ||
-                               m_buttonCapabilityDevice->hasPluginFailed()))
+                               m_buttonCapabilityDevice->hasPluginRaised()))
     {
         m_buttonCapability = nullptr;
         m_buttonCapabilityDevice = nullptr;

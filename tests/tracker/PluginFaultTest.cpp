@@ -59,8 +59,9 @@ protected:
     }
 
     void fault(const std::string& how) { m_environment.set(FAULT_VARIABLE, how); }
-    // The log's entries about tracker devices and targets (the display snapshot the stylus mouse
-    // takes on its first update may log about the machine's displays).
+    // The log's warnings and errors about tracker devices and targets (the display snapshot the
+    // stylus mouse takes on its first update may log about the machine's displays, and the loader
+    // tells which file it loaded).
     std::string trackerLog() const
     {
         std::string entries;
@@ -70,7 +71,7 @@ protected:
             std::string::size_type end = all.find('\n', at);
             end = end == std::string::npos ? all.size() : end + 1;
             const std::string line = all.substr(at, end - at);
-            if (line.find("] Tracker ") == 5)
+            if (line.find("] Tracker ") == 5 && line.compare(0, 6, "[INFO]") != 0)
                 entries += line;
             at = end;
         }
@@ -187,7 +188,7 @@ TEST_P(ThrowingPlugin, IsCaughtLoggedOnceAndItsDeviceStopped)
         m_head = m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
         m_stylus = m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);
     }
-    EXPECT_TRUE(m_device->hasPluginFailed());
+    EXPECT_TRUE(m_device->hasPluginRaised());
     EXPECT_FALSE(m_device->isEnabled());
     const std::string reason = std::string(c.fault).find("=other") != std::string::npos
                                    ? "an exception that is no std::exception"
@@ -265,7 +266,7 @@ TEST_P(LyingPlugin, APoseThatIsNotFiniteIsRefusedCountedAndLoggedOnce)
     for (const TrackerTarget::PoseData& element : poses)
         EXPECT_TRUE(isFinite(element.pose));
     // A refused pose is no failure: the device runs on, and the next good pose is taken.
-    EXPECT_FALSE(m_device->hasPluginFailed());
+    EXPECT_FALSE(m_device->hasPluginRaised());
     behave();
     m_system->captureTargets();
     ASSERT_TRUE(m_head->getPose(pose));
@@ -296,7 +297,7 @@ TEST_F(FaultyPluginTest, ACaptureTimeStampThatIsNotFiniteBuffersNothingAndCounts
     const double tolerance = 1e-12;
     EXPECT_NEAR(poses[0].time, 0.1, tolerance);
     EXPECT_NEAR(poses[1].time, 0.04, tolerance);
-    EXPECT_FALSE(m_device->hasPluginFailed());
+    EXPECT_FALSE(m_device->hasPluginRaised());
 }
 
 } // namespace

@@ -95,7 +95,7 @@ public:
     bool getPose(common::Matrix4& pose);
 
     // The plug-in target's answers; false or null without one, and once the device's plug-in
-    // failed (TrackerDevice::hasPluginFailed). A capability is the plug-in's own object: the
+    // raised an exception (TrackerDevice::hasPluginRaised). A capability is the plug-in's own object: the
     // application's calls into it go to the plug-in unguarded.
     bool isVisible();
     bool isEnabled();
