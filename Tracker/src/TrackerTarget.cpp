@@ -8,7 +8,6 @@
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerFilter.h"
 
-#include <cmath>
 #include <new>
 
 namespace holvek::tracker
@@ -24,8 +23,13 @@ bool isFinite(const Matrix4& pose)
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (!std::isfinite(pose.m[r][c]))
+        {
+            // NaN and the infinities leave no zero. (std::isfinite's out-of-line copy answered true for
+            // a NaN here in the ThreadSanitizer build.)
+            const float value = pose.m[r][c];
+            if (!(value - value == 0.0f))
                 return false;
+        }
     return true;
 }
 
