@@ -54,3 +54,10 @@ else()
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
     endforeach()
 endif()
+
+# The commented example settings (the demo's desk with the simulated tracker, and the same desk with
+# the head from opentrack): a starting point to copy into the profile, shipped with every install.
+set(HOLVEK_EXAMPLE_SETTINGS_DIR ${CMAKE_INSTALL_DATADIR}/holvek)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/demo/Settings.xml ${PROJECT_SOURCE_DIR}/examples/demo/Settings-opentrack.xml
+    DESTINATION ${HOLVEK_EXAMPLE_SETTINGS_DIR})
+install(CODE "message(STATUS \"Example settings files, commented: \${CMAKE_INSTALL_PREFIX}/${HOLVEK_EXAMPLE_SETTINGS_DIR}/ (copy one to <profile>/Holvek/Settings.xml, or name it with HOLVEK_SETTINGS)\")")

@@ -13,38 +13,39 @@
 namespace holvek::common
 {
 
-// A table of plug-in libraries, owned by the object that needs them. Each named library is loaded
-// at most once; its one instance of the interface T comes from its export "createInstance" and
-// goes back through "destroyInstance" (both take no arguments, both looked up by exact name, both
-// extern "C" in the plug-in). A failed load is remembered and never retried. Destroying the table
-// destroys every instance with its own library's code, then unloads the libraries, in name order.
-//
-// Every library loaded is logged (info) with the file the loader opened; every failure gets one
-// error entry naming who asked (setRequester), the plug-in name, the path handed to the loader and
-// why: the loader's own text, the missing export by name, or what "createInstance" did.
-//
-// Header-only: the tracking and the stereo library each compile it in. No locks: the table is used
-// on its owner's thread.
+/// A table of plug-in libraries, owned by the object that needs them. Each named library is loaded
+/// at most once; its one instance of the interface T comes from its export "createInstance" and
+/// goes back through "destroyInstance" (both take no arguments, both looked up by exact name, both
+/// extern "C" in the plug-in). A failed load is remembered and never retried. Destroying the table
+/// destroys every instance with its own library's code, then unloads the libraries, in name order.
+///
+/// Every library loaded is logged (info) with the file the loader opened; every failure gets one
+/// error entry naming who asked (setRequester), the plug-in name, the path handed to the loader and
+/// why: the loader's own text, the missing export by name, or what "createInstance" did.
+///
+/// Header-only: the tracking and the stereo library each compile it in. No locks: the table is used
+/// on its owner's thread.
 template <typename T> class PluginManager
 {
 public:
-    // The record of one library; instance, create, destroy and module are null when loading failed.
+    /// The record of one library; instance, create, destroy and module are null when loading failed.
     struct PluginLibrary
     {
-        using CreateFunction = T* (*)();
-        using DestroyFunction = void (*)();
+        using CreateFunction = T* (*)();  ///< the signature of "createInstance"
+        using DestroyFunction = void (*)(); ///< the signature of "destroyInstance"
 
-        T* instance = nullptr;             // what "createInstance" returned
-        CreateFunction create = nullptr;   // the export "createInstance"
-        DestroyFunction destroy = nullptr; // the export "destroyInstance"
+        T* instance = nullptr;             ///< what "createInstance" returned
+        CreateFunction create = nullptr;   ///< the export "createInstance"
+        DestroyFunction destroy = nullptr; ///< the export "destroyInstance"
+        /// The loaded library, null when loading failed.
         platform::LibraryHandle module = nullptr;
-        std::string path;    // handed to the loader
-        std::string file;    // the file the loader opened, when it loaded
-        std::string failure; // why there is no instance; empty when there is one
+        std::string path;    ///< handed to the loader
+        std::string file;    ///< the file the loader opened, when it loaded
+        std::string failure; ///< why there is no instance; empty when there is one
     };
 
-    // pathPrefix goes in front of every plug-in name to form the path handed to the loader (as
-    // LibraryLoader::getLoadPath completes it).
+    /// pathPrefix goes in front of every plug-in name to form the path handed to the loader (as
+    /// LibraryLoader::getLoadPath completes it).
     explicit PluginManager(const char* pathPrefix = "") : m_pathPrefix(pathPrefix ? pathPrefix : "") {}
 
     ~PluginManager() { unloadAll(); }
@@ -52,8 +53,8 @@ public:
     PluginManager(const PluginManager&) = delete;
     PluginManager& operator=(const PluginManager&) = delete;
 
-    // Who asks for the plug-ins, in front of every entry about a failure, such as
-    // "Tracker device \"Head\" of settings file \"/home/a/Settings.xml\"". Empty at first.
+    /// Who asks for the plug-ins, in front of every entry about a failure, such as
+    /// "Tracker device \"Head\" of settings file \"/home/a/Settings.xml\"". Empty at first.
     void setRequester(const char* requester)
     {
         try
@@ -66,9 +67,9 @@ public:
         }
     }
 
-    // The instance of the named plug-in, loading its library on the first request for the name.
-    // Null when that load failed (the library is missing, lacks an export, or made no instance),
-    // now or on the first request. Null for a null name, without a record.
+    /// The instance of the named plug-in, loading its library on the first request for the name.
+    /// Null when that load failed (the library is missing, lacks an export, or made no instance),
+    /// now or on the first request. Null for a null name, without a record.
     T* load(const char* name)
     {
         if (!name)
@@ -83,9 +84,9 @@ public:
         }
     }
 
-    // As load(name), with the path handed to the loader given (LibraryLoader::getLoadPath). An
-    // empty path loads nothing: unnamedReason, when given, says why there is none (which setting is
-    // missing or empty).
+    /// As load(name), with the path handed to the loader given (LibraryLoader::getLoadPath). An
+    /// empty path loads nothing: unnamedReason, when given, says why there is none (which setting is
+    /// missing or empty).
     T* load(const char* name, const std::string& path, const char* unnamedReason = nullptr)
     {
         if (!name)
@@ -98,7 +99,7 @@ public:
                 logAgain(name, *found->second);
                 return found->second->instance;
             }
-            // The record is in the table before the library is loaded, so nothing below can lose it.
+            /// The record is in the table before the library is loaded, so nothing below can lose it.
             PluginLibrary* library = new PluginLibrary();
             try
             {
@@ -119,7 +120,7 @@ public:
         }
     }
 
-    // The record of a name requested before, or null.
+    /// The record of a name requested before, or null.
     const PluginLibrary* getPluginLibrary(const char* name) const
     {
         if (!name)
@@ -128,10 +129,11 @@ public:
         return found == m_libraries.end() ? nullptr : found->second;
     }
 
+    /// The prefix put before every plug-in name to make the path handed to the loader.
     const char* getPathPrefix() const { return m_pathPrefix.c_str(); }
 
 private:
-    // Plain byte-wise, case-sensitive order of the names.
+    /// Plain byte-wise, case-sensitive order of the names.
     using Libraries = std::map<std::string, PluginLibrary*>;
 
     void openLibrary(const char* name, PluginLibrary& library, const char* unnamedReason) const
@@ -162,7 +164,8 @@ private:
                      " (a plug-in declares both extern \"C\")");
             return;
         }
-        // The plug-in's own code: whatever it throws stays on this side as "no instance".
+        ///@{
+        /// The plug-in's own code: whatever it throws stays on this side as "no instance".
         std::string thrown;
         try
         {
@@ -186,6 +189,7 @@ private:
         if (Log* log = Log::get())
             log->log(Log::ENTRY_INFO, "%s \"%s\" loaded from \"%s\".", subject().c_str(), name,
                      library.file.empty() ? library.path.c_str() : library.file.c_str());
+        ///@}
     }
 
     void fail(const char* name, PluginLibrary& library, const std::string& reason) const
@@ -196,7 +200,7 @@ private:
                      library.path.c_str(), library.failure.c_str());
     }
 
-    // A later request for a name: the entry says whether the earlier load failed.
+    /// A later request for a name: the entry says whether the earlier load failed.
     void logAgain(const char* name, const PluginLibrary& library) const
     {
         Log* log = Log::get();
@@ -209,11 +213,11 @@ private:
                      library.failure.c_str());
     }
 
-    // "<requester>: plugin" or "Plugin", the start of an entry.
+    /// "<requester>: plugin" or "Plugin", the start of an entry.
     std::string subject() const { return m_requester.empty() ? std::string("Plugin") : m_requester + ": plugin"; }
 
-    // A symbol's address as a function pointer (copied: a cast between object and function
-    // pointers is only conditionally supported).
+    /// A symbol's address as a function pointer (copied: a cast between object and function
+    /// pointers is only conditionally supported).
     template <typename Function> static Function exportOf(platform::LibraryHandle module, const char* name)
     {
         void* address = LibraryLoader::findSymbol(module, name);
