@@ -21,8 +21,8 @@ public:
 
     /// The value, read with an interlocked operation.
     operator bool() const;
-    ///@{
     /// Returns the value assigned (not the previous one).
+    ///@{
     bool operator=(bool value);
     AtomicBool& operator=(const AtomicBool& other);
     ///@}

@@ -22,14 +22,14 @@ public:
     BoundingSphere();
     /// A finite sphere.
     BoundingSphere(const Vector3& center, float radius);
-    ///@{
     /// Copies and destroys as a value.
+    ///@{
     BoundingSphere(const BoundingSphere& other) = default;
     ~BoundingSphere() override;
     ///@}
 
-    ///@{
     /// Centre and radius; each setter makes the sphere finite (not empty, not infinite).
+    ///@{
     void setCenter(const Vector3& center)
     {
         m_center = center;
@@ -53,29 +53,31 @@ public:
     /// meets it.
     bool intersect(const Ray& ray) const override;
 
-    ///@{
     /// An empty or infinite source makes this empty or infinite; otherwise this becomes finite with the
     /// source's values (from a box, its centre and half its diagonal).
+    ///@{
     virtual BoundingSphere& operator=(const BoundingBox& box);
     virtual BoundingSphere& operator=(const BoundingSphere& other);
     ///@}
-    ///@{
+
     /// Spheres are equal when both are empty, both infinite, or both finite with the same center and
     /// radius. A sphere never equals a box.
+    ///@{
     virtual bool operator==(const BoundingBox& box) const;
     virtual bool operator==(const BoundingSphere& other) const;
     virtual bool operator!=(const BoundingBox& box) const;
     virtual bool operator!=(const BoundingSphere& other) const;
     ///@}
-    ///@{
+
     /// Grows to hold the other volume. A box is taken corner by corner, so the result depends on the
     /// corner order and need not be the smallest sphere.
+    ///@{
     virtual void combine(const BoundingBox& box);
     virtual void combine(const BoundingSphere& other);
     ///@}
 
-    ///@{
     /// Touching counts; an empty volume meets nothing, an infinite one everything that is not empty.
+    ///@{
     bool intersect(const BoundingBox& box) const;
     bool intersect(const BoundingSphere& other) const;
     ///@}

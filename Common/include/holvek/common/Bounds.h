@@ -26,9 +26,9 @@ public:
     /// Copies the two flags.
     Bounds(const Bounds& other) = default;
 
-    ///@{
     /// The virtual operations, in this order. The base forms: assignment copies nothing, == is false
     /// and != true, combine and transform change nothing, both intersect forms are false.
+    ///@{
     virtual ~Bounds();
     virtual Bounds& operator=(const Bounds& other);
     virtual bool operator==(const Bounds& other) const;
@@ -39,8 +39,8 @@ public:
     virtual bool intersect(const Ray& ray) const;
     ///@}
 
-    ///@{
     /// Emptying also clears infinite; making infinite also clears empty.
+    ///@{
     void setEmpty(bool empty)
     {
         m_empty = empty;

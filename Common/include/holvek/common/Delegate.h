@@ -126,8 +126,8 @@ private:
     }
 
     void* m_object = nullptr;
-    ///@{
     /// Zero-filled first, so that equal callables of a smaller size compare equal byte for byte.
+    ///@{
     unsigned char m_callable[CALLABLE_SIZE] = {};
     Stub m_stub = nullptr;
     Kind m_kind = KIND_EMPTY;

@@ -42,8 +42,8 @@ struct DefaultDisplayPlacement
 class HV_COMMON_API DisplayInfo
 {
 public:
-    ///@{
     /// The capacity of the table and of the text fields of a Display, terminator included.
+    ///@{
     static constexpr int MAX_NUM_DISPLAYS = 128;
     static constexpr int DEVICE_NAME_MAX_LENGTH = 32;
     static constexpr int DEVICE_STRING_MAX_LENGTH = 128;
@@ -59,8 +59,8 @@ public:
         /// The EDID manufacturer code and model number are on the accepted list of the settings.
         bool isHolvekDisplay;
 
-        ///@{
         /// Identity decoded from the monitor's EDID block.
+        ///@{
         char manufacturerCode[4];      ///< three letters, e.g. "ABC"
         char modelNumber[5];           ///< product code as four upper-case hex digits
         std::uint32_t serialNumber;    ///< bytes 12..15, little-endian
@@ -84,8 +84,8 @@ public:
         /// 1-based number in enumeration order; the key of the display's settings entry.
         int displayId;
 
-        ///@{
         /// Rectangle on the virtual desktop (pixels) and the current mode's refresh rate (Hz).
+        ///@{
         int x;
         int y;
         int width;
@@ -95,15 +95,15 @@ public:
         int refreshRate;
         ///@}
 
-        ///@{
         /// Placement relative to the tracker: centre position (metres) and the rotation about the
         /// tracker's X axis (angle[0]) and Y axis (angle[1]), degrees.
+        ///@{
         float offset[3];
         float angle[2];
         ///@}
 
-        ///@{
         /// The operating system's identification of the adapter and of the monitor on it.
+        ///@{
         int adapterIndex;
         char adapterDeviceName[DEVICE_NAME_MAX_LENGTH];
         char adapterDeviceString[DEVICE_STRING_MAX_LENGTH];
@@ -113,11 +113,13 @@ public:
         char monitorDeviceName[DEVICE_NAME_MAX_LENGTH];
         char monitorDeviceString[DEVICE_STRING_MAX_LENGTH];
         ///@}
-        ///@{
+
         /// "MONITOR\" + manufacturer code + product code + "\" + further text.
+        ///@{
         char monitorDeviceId[DEVICE_ID_MAX_LENGTH];
         char monitorDeviceKey[DEVICE_KEY_MAX_LENGTH];
         ///@}
+
         /// The name under which a device context of this display is created.
         char monitorInfoDeviceName[MONITOR_DEVICE_NAME_MAX_LENGTH];
     };

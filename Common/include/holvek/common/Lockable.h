@@ -48,8 +48,8 @@ public:
             return *this;
         }
 
-        ///@{
         /// The locked object (null for a LockedPtr made for none, or moved from).
+        ///@{
         T* get() const { return m_object; }
         T& operator*() const { return *m_object; }
         T* operator->() const { return m_object; }

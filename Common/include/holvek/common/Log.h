@@ -45,8 +45,8 @@ public:
     /// the entry, the type is not an EntryType, or the write fails.
     int log(EntryType type, const char* format, ...) HV_PRINTF_FORMAT(3, 4);
 
-    ///@{
     /// Whether error entries also appear in a message box with the caption "HV Error"; false at first.
+    ///@{
     bool useMessageBox() const { return m_useMessageBox; }
     void setUseMessageBox(bool use) { m_useMessageBox = use; }
     ///@}

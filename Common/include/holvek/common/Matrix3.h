@@ -47,14 +47,14 @@ public:
 
     /// Copies the nine elements.
     Matrix3& operator=(const Matrix3& other) = default;
-    ///@{
     /// Exact comparison, element by element.
+    ///@{
     bool operator==(const Matrix3& other) const;
     bool operator!=(const Matrix3& other) const { return !operator==(other); }
     ///@}
 
-    ///@{
     /// Column col (0 to 2, no range check) read or written.
+    ///@{
     Vector3 GetColumn(std::size_t col) const { return Vector3(m[0][col], m[1][col], m[2][col]); }
     void SetColumn(std::size_t col, const Vector3& v)
     {
@@ -63,6 +63,7 @@ public:
         m[2][col] = v.z;
     }
     ///@}
+
     /// The axes become columns 0, 1 and 2.
     void FromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
     {
@@ -71,8 +72,8 @@ public:
         SetColumn(2, zAxis);
     }
 
-    ///@{
     /// Sum, difference and negation, element by element.
+    ///@{
     Matrix3 operator+(const Matrix3& b) const
     {
         return Matrix3(m[0][0] + b.m[0][0], m[0][1] + b.m[0][1], m[0][2] + b.m[0][2], m[1][0] + b.m[1][0],
@@ -90,8 +91,9 @@ public:
         return Matrix3(-m[0][0], -m[0][1], -m[0][2], -m[1][0], -m[1][1], -m[1][2], -m[2][0], -m[2][1], -m[2][2]);
     }
     ///@}
-    ///@{
+
     /// The matrix product this * b: b acts first on a vector.
+    ///@{
     Matrix3 operator*(const Matrix3& b) const
     {
         return Matrix3(m[0][0] * b.m[0][0] + m[0][1] * b.m[1][0] + m[0][2] * b.m[2][0],
@@ -105,6 +107,7 @@ public:
                        m[2][0] * b.m[0][2] + m[2][1] * b.m[1][2] + m[2][2] * b.m[2][2]);
     }
     ///@}
+
     /// Every element times s.
     Matrix3 operator*(float s) const
     {
@@ -143,19 +146,20 @@ public:
     /// For a symmetric matrix: eigenvalues and unit eigenvectors forming a right-handed set.
     void EigenSolveSymmetric(float eigenValues[3], Vector3 eigenVectors[3]) const;
 
-    ///@{
     /// Angle in [0, pi]; axis (1, 0, 0) for the identity. The matrix must be a rotation. At and within
     /// about 1e-3 of a half turn the axis is read from the diagonal, where it is still well determined.
+    ///@{
     void ToAxisAngle(Vector3& axis, Radian& angle) const;
     void ToAxisAngle(Vector3& axis, Degree& angle) const;
     ///@}
+
     /// Rodrigues' formula for a unit axis.
     void FromAxisAngle(const Vector3& axis, const Radian& angle);
 
-    ///@{
     /// FromEulerAnglesABC(a1, a2, a3) sets this = RA(a1) * RB(a2) * RC(a3): RC acts first on a vector.
     /// ToEulerAnglesABC inverts it and returns false at gimbal lock (a2 = +-pi/2), where a3 is set to 0
     /// and a1 takes the whole turn about the first axis, so that the three angles rebuild the rotation.
+    ///@{
     bool ToEulerAnglesXYZ(Radian& a1, Radian& a2, Radian& a3) const;
     bool ToEulerAnglesXZY(Radian& a1, Radian& a2, Radian& a3) const;
     bool ToEulerAnglesYXZ(Radian& a1, Radian& a2, Radian& a3) const;
@@ -178,14 +182,14 @@ public:
     /// Exchanges the nine elements with other's.
     void swap(Matrix3& other);
 
-    ///@{
     /// Stopping rule of the singular value decomposition.
+    ///@{
     static const float ms_fSvdEpsilon;
     static const unsigned int ms_iSvdMaxIterations;
     ///@}
 
-    ///@{
     /// Shared immutable instances.
+    ///@{
     static const Matrix3& ZERO();
     static const Matrix3& IDENTITY();
     ///@}

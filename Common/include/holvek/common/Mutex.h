@@ -14,15 +14,15 @@ namespace holvek::common
 class HV_COMMON_API Mutex
 {
 public:
-    ///@{
     /// An unnamed mutex that no thread owns. If the system cannot create one, lock and unlock do
     /// nothing (nothing is reported).
+    ///@{
     Mutex();
     ~Mutex();
     ///@}
 
-    ///@{
     /// Every object closes its own handle, so a mutex is never copied.
+    ///@{
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
     ///@}

@@ -33,11 +33,12 @@ public:
 
     /// Normal ZERO and d = 0: a degenerate plane that every point lies on.
     Plane() : normal(0.0f, 0.0f, 0.0f), d(0.0f) {}
-    ///@{
     /// The plane normal . p = constant, so d = -constant.
+    ///@{
     Plane(const Vector3& planeNormal, float constant) : normal(planeNormal), d(-constant) {}
     Plane(float a, float b, float c, float planeD) : normal(a, b, c), d(planeD) {}
     ///@}
+
     /// Through point; the normal is taken as it is, not normalised.
     Plane(const Vector3& planeNormal, const Vector3& point) { redefine(planeNormal, point); }
     /// Through three points; the normal (p1 - p0) x (p2 - p0) is normalised, so p0, p1, p2 run
@@ -68,8 +69,8 @@ public:
     /// Scales normal and d by 1 / |normal| unless |normal| <= 1e-8; returns |normal| before.
     float normalise();
 
-    ///@{
     /// Exact comparison of normal and d.
+    ///@{
     bool operator==(const Plane& other) const { return normal == other.normal && d == other.d; }
     bool operator!=(const Plane& other) const { return !operator==(other); }
     ///@}

@@ -35,15 +35,15 @@ public:
     /// Makes the parent's parent the parent (a root stays) and goes to its first child.
     void enterParent();
 
-    ///@{
     /// The current child's name, calls and seconds in total; null or 0 when the walk is over.
+    ///@{
     const char* getCurrentName() const;
     int getCurrentTotalCalls() const;
     double getCurrentTotalTime() const;
     ///@}
 
-    ///@{
     /// The parent's name, calls and seconds in total.
+    ///@{
     const char* getCurrentParentName() const;
     int getCurrentParentTotalCalls() const;
     double getCurrentParentTotalTime() const;

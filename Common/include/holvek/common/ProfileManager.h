@@ -38,15 +38,15 @@ public:
     /// Seconds on the profiler clock since the last reset.
     static double getTimeSinceReset();
 
-    ///@{
     /// The profiler clock in ticks, and ticks per second.
+    ///@{
     static void profileGetTicks(std::uint64_t* ticks);
     static double profileGetTickRate();
     ///@}
 
-    ///@{
     /// An iterator on the root of that thread (created when missing); free it with releaseIterator.
     /// Null only when memory runs out.
+    ///@{
     static ProfileIterator* getIterator(unsigned int threadId);
     static void releaseIterator(ProfileIterator* iterator);
     ///@}
@@ -71,8 +71,8 @@ private:
     static Timer s_profileClock;
     /// Node-based, so a root keeps its address while the map grows: its children point at it.
     static std::unordered_map<unsigned int, ProfileNode> s_roots;
-    ///@{
     /// Null stands for the thread's root.
+    ///@{
     static std::unordered_map<unsigned int, ProfileNode*> s_currentNodes;
     static std::map<std::string, ProfileNode> s_totals;
     static int s_frameCounter;

@@ -46,14 +46,15 @@ public:
     /// merge trees or build one with known times.
     void addTotals(int calls, double seconds);
 
-    ///@{
     /// The tree links: parent, next sibling and first child (null where there is none).
+    ///@{
     ProfileNode* getParent() const { return m_parent; }
     ProfileNode* getSibling() const { return m_sibling; }
     ProfileNode* getChild() const { return m_child; }
     ///@}
-    ///@{
+
     /// The name given at construction, the calls counted and the seconds added.
+    ///@{
     const char* getName() const { return m_name; }
     int getTotalCalls() const { return m_totalCalls; }
     double getTotalTime() const { return m_totalTime; }

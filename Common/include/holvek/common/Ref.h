@@ -64,16 +64,16 @@ public:
     /// Gives the held reference to the caller, who must remove it; the Ref is empty afterwards.
     T* release() { return std::exchange(m_object, nullptr); }
 
-    ///@{
     /// The object held, or null.
+    ///@{
     T* get() const { return m_object; }
     T* operator->() const { return m_object; }
     T& operator*() const { return *m_object; }
     explicit operator bool() const { return m_object != nullptr; }
     ///@}
 
-    ///@{
     /// Refs compare by the object they hold.
+    ///@{
     friend bool operator==(const Ref& a, const Ref& b) { return a.m_object == b.m_object; }
     friend bool operator!=(const Ref& a, const Ref& b) { return a.m_object != b.m_object; }
     ///@}

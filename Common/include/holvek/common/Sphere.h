@@ -17,14 +17,14 @@ class Plane;
 class HV_COMMON_API Sphere
 {
 public:
-    ///@{
     /// Radius 1 about the origin.
+    ///@{
     Sphere() : m_radius(1.0f), m_center(Vector3::ZERO()) {}
     Sphere(const Vector3& center, float radius) : m_radius(radius), m_center(center) {}
     ///@}
 
-    ///@{
     /// The radius and the centre, as given.
+    ///@{
     float getRadius() const { return m_radius; }
     void setRadius(float radius) { m_radius = radius; }
     const Vector3& getCenter() const { return m_center; }

@@ -32,11 +32,12 @@ public:
     /// True between start and stop; any thread may read it.
     bool isRunning() const;
 
-    ///@{
     /// Ticks (or seconds) of completed intervals, plus those of the running one.
+    ///@{
     std::int64_t getRawElapsedTicks() const;
     double getElapsedSeconds() const;
     ///@}
+
     /// The counter's ticks per second; 0 when the system reports no frequency.
     std::int64_t getFrequencyTicksPerSecond() const;
 

@@ -17,17 +17,17 @@ namespace holvek::common
 class HV_COMMON_API Vector4
 {
 public:
-    ///@{
     /// The components; as a colour, red, green, blue and alpha.
+    ///@{
     float x;
     float y;
     float z;
     float w;
     ///@}
 
-    ///@{
     /// Construction from components, one value for all, an array of four (ints converted), or a
     /// Vector3 as a point (w = 1). The default constructor leaves the components uninitialised.
+    ///@{
     Vector4() = default;
     Vector4(float fx, float fy, float fz, float fw) : x(fx), y(fy), z(fz), w(fw) {}
     explicit Vector4(float scalar) : x(scalar), y(scalar), z(scalar), w(scalar) {}
@@ -48,8 +48,8 @@ public:
     explicit Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(1.0f) {}
     ///@}
 
-    ///@{
     /// Component access: [0] to [3] are x, y, z, w, ptr() the four in order. No range check.
+    ///@{
     float operator[](std::size_t i) const { return (&x)[i]; }
     float& operator[](std::size_t i) { return (&x)[i]; }
     float* ptr() { return &x; }
@@ -75,15 +75,15 @@ public:
         return *this;
     }
 
-    ///@{
     /// Exact comparison, component by component.
+    ///@{
     bool operator==(const Vector4& v) const { return x == v.x && y == v.y && z == v.z && w == v.w; }
     bool operator!=(const Vector4& v) const { return x != v.x || y != v.y || z != v.z || w != v.w; }
     ///@}
 
-    ///@{
     /// Arithmetic component by component, with a vector or a scalar; a division by a scalar is one
     /// division, then products.
+    ///@{
     Vector4 operator+(const Vector4& v) const { return Vector4(x + v.x, y + v.y, z + v.z, w + v.w); }
     Vector4 operator-(const Vector4& v) const { return Vector4(x - v.x, y - v.y, z - v.z, w - v.w); }
     Vector4 operator*(const Vector4& v) const { return Vector4(x * v.x, y * v.y, z * v.z, w * v.w); }
@@ -180,8 +180,8 @@ public:
         *this = t;
     }
 
-    ///@{
     /// Shared immutable instances, built on the first call. Colours have alpha 1.
+    ///@{
     static const Vector4& ZERO();
     static const Vector4& UNIT_SCALE();
     static const Vector4& BLACK();

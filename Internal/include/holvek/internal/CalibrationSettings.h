@@ -38,9 +38,9 @@ public:
     /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
-    ///@{
     /// Automatic calibration, client pinging and the rate, read and set; each setter always marks the
     /// section dirty.
+    ///@{
     void setAuto(bool automatic);
     bool isAuto() const;
     void setClientPinging(bool pinging);
@@ -49,15 +49,15 @@ public:
     int getRate() const;
     ///@}
 
-    ///@{
     /// "KALMAN" or "HEURISTIC" in any letter case, stored in upper case; other names are ignored.
+    ///@{
     void setStylusAlgorithm(const char* algorithm);
     const char* getStylusAlgorithm() const;
     ///@}
 
-    ///@{
     /// Store data and return true when it is valid; otherwise keep the old record and return
     /// false. Neither marks the section dirty.
+    ///@{
     bool setStylusSensorData(const SensorData& data);
     bool setGlassesSensorData(const SensorData& data);
     void getStylusSensorData(SensorData& data) const;

@@ -17,19 +17,20 @@ public:
     /// A pair of integers: a size in pixels or a position on the screen.
     struct IntegerPoint
     {
-        ///@{
         /// (0, 0), or the given values.
+        ///@{
         IntegerPoint() : x(0), y(0) {}
         IntegerPoint(int pointX, int pointY) : x(pointX), y(pointY) {}
         ///@}
-        ///@{
+
         /// Exact comparison of both values.
+        ///@{
         bool operator==(const IntegerPoint& other) const { return x == other.x && y == other.y; }
         bool operator!=(const IntegerPoint& other) const { return !(*this == other); }
         ///@}
 
-        ///@{
         /// Width and height, or horizontal and vertical position, pixels.
+        ///@{
         int x;
         int y;
         ///@}
@@ -52,8 +53,8 @@ public:
     /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
-    ///@{
     /// Each setter marks the section dirty only when the value changes.
+    ///@{
     void setSize(const IntegerPoint& size);
     const IntegerPoint& getSize() const;
     void setLocation(const IntegerPoint& location);

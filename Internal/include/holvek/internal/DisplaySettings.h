@@ -57,12 +57,13 @@ public:
     /// Marks dirty only when the id changes; always true.
     bool setPrimaryId(int id);
 
-    ///@{
     /// The display records in file order: their number, and the one at index (false, data unchanged,
     /// past the end).
+    ///@{
     unsigned int getNumDisplays() const;
     bool getDisplayByIndex(unsigned int index, DisplayData& data) const;
     ///@}
+
     /// The first record with that id (a file may carry duplicates).
     bool getDisplayById(unsigned int id, DisplayData& data) const;
     /// Appends the record; false, nothing changed, when a record with the same id exists.
@@ -72,12 +73,13 @@ public:
     /// Removes the first record with that id.
     bool removeDisplayById(int id);
 
-    ///@{
     /// The accepted identities in file order: their number, and the one at index (false, data
     /// unchanged, past the end).
+    ///@{
     unsigned int getNumDisplayEdids() const;
     bool getDisplayEdidByIndex(unsigned int index, DisplayManufacturerModelEdidData& data) const;
     ///@}
+
     /// Whether manufacturerCode followed by modelNumber, exactly seven characters, equals an
     /// accepted identity (case-sensitive). An empty list accepts nothing.
     bool isManufacturerCodeModelNumberValidHolvekDisplay(const char* const manufacturerCode,

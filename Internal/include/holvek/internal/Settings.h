@@ -70,7 +70,6 @@ public:
     /// path). The old file is replaced in one step, and kept as "<file>.bak" when it did not load.
     bool save() override;
 
-    ///@{
     /// Why the last load() returned false (or, NOT_COPIED, what a successful one could not do), for
     /// the user to be told: the kind, the file it is about
     /// (the first one tried that exists but did not load, else the first one tried) and the reason in
@@ -78,10 +77,12 @@ public:
     /// row and column ("Error reading end tag. (row 4, column 7)"), "the per-user copy could not be
     /// written". NONE and two empty texts after a successful load, but for NOT_COPIED, which a
     /// successful load can leave.
+    ///@{
     LoadFailure getLoadFailure() const;
     const char* getLoadFailurePath() const;
     const char* getLoadFailureReason() const;
     ///@}
+
     /// A settings file is there but could not be read: the failure to tell the user about, where a
     /// missing file is the usual first run.
     bool foundUnreadableFile() const
@@ -93,15 +94,16 @@ public:
     /// then always worth telling, a missing file too, since the user chose that file.
     bool readsNamedFile() const { return m_namedFile; }
 
-    ///@{
     /// Every file the last load() tried, in order: its path, why it did not load (NONE for the one
     /// that loaded) and that reason in words (empty for the one that loaded). Sources without a path
     /// (an unset profile variable) are not tried. Null, NONE and null for an index out of range.
+    ///@{
     unsigned int getNumFilesTried() const;
     const char* getFileTriedPath(unsigned int index) const;
     LoadFailure getFileTriedFailure(unsigned int index) const;
     const char* getFileTriedReason(unsigned int index) const;
     ///@}
+
     /// The file the last load() read (the machine-wide one when it was copied into the profile);
     /// empty when none loaded. Relative paths in the settings are taken from its folder.
     const char* getLoadedFilePath() const;
@@ -124,8 +126,8 @@ public:
     /// That source's path; null when it is empty or the source is outside 0..3.
     const char* getFilePath(Source source) const;
 
-    ///@{
     /// Document-level values; each setter marks the object dirty. A null argument is refused.
+    ///@{
     bool setVersion(const char* version);
     const char* getVersion() const;
     void setLogFileDirectory(const char* directory);

@@ -27,8 +27,8 @@ public:
         TYPE_USER = 4
     };
 
-    ///@{
     /// Not dirty; the document is not owned and may be null.
+    ///@{
     explicit SettingsBase(TiXmlDocument* document);
     SettingsBase(const SettingsBase& other) = default;
     SettingsBase& operator=(const SettingsBase& other) = default;

@@ -36,23 +36,24 @@ public:
     /// as the last child. Null for a null parent or name.
     static TiXmlElement* getChildElement(TiXmlNode* parent, const char* name, bool create);
 
-    ///@{
     /// Integer (leading decimal integer) and float (decimal number that fits a float); a missing
     /// or unreadable attribute leaves value unchanged.
+    ///@{
     static void getAttribute(const TiXmlElement* element, const char* name, int& value);
     static void getAttribute(const TiXmlElement* element, const char* name, float& value);
     ///@}
+
     /// Text into a field of TEXT_FIELD_SIZE characters; longer text is cut to 127 plus the terminator.
     static void getAttribute(const TiXmlElement* element, const char* name, char* value);
-    ///@{
     /// True for "true", "t", "yes", "y", "on", "enabled", "1" in any letter case; any other text
     /// and a missing attribute give false.
+    ///@{
     static void getAttribute(const TiXmlElement* element, const char* name, bool& value);
     static void setAttribute(TiXmlElement* element, const char* name, bool value);
     ///@}
 
-    ///@{
     /// Each component read by itself: one that is missing or unreadable keeps its value.
+    ///@{
     static void getAttribute(const TiXmlElement* element, AttributeType type, float* values);
     static void setAttribute(TiXmlElement* element, AttributeType type, const float* values);
     ///@}

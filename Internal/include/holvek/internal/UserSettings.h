@@ -16,8 +16,8 @@ namespace holvek::internal
 class HV_INTERNAL_API UserSettings : public SettingsBase
 {
 public:
-    ///@{
     /// Defined in the library, so that a Windows application can import them like any symbol.
+    ///@{
     static const float DEFAULT_IPD;         ///< 0.06 metres
     static const float DEFAULT_WORLD_SCALE; ///< 1.0
     static const unsigned int MAX_NUM_BUTTONS = 3;
@@ -46,9 +46,9 @@ public:
     /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
-    ///@{
     /// The hand, eye distance, default world scale, button map and audio output device, read and set.
     /// No setter checks its value; each always marks the section dirty.
+    ///@{
     void setHand(Hand hand);
     Hand getHand() const;
     void setIpd(float ipd);
@@ -61,9 +61,9 @@ public:
     const char* getAudioOutputDevice() const;
     ///@}
 
-    ///@{
     /// The user's flags and listening configuration, read and set; each setter marks the section
     /// dirty only when the value changes.
+    ///@{
     void setSeenTlc(bool seen);
     bool hasSeenTlc() const;
     void setStylusLedEnabled(bool enabled);

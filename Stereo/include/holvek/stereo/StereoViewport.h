@@ -34,29 +34,32 @@ public:
     /// it beyond the viewport's life.
     StereoFrustum* getStereoFrustum() const;
 
-    ///@{
     /// Position relative to the window's top-left corner and size, in pixels.
+    ///@{
     int getX() const;
     int getY() const;
     unsigned int getWidth() const;
     unsigned int getHeight() const;
     ///@}
+
     /// Whether the viewport follows its window's size (see setUsingWindowSize).
     bool isUsingWindowSize() const;
 
-    ///@{
     /// Position relative to the window, in pixels. Without a window only the stored position changes;
     /// the frustum catches up when the viewport is added to one.
+    ///@{
     void move(int x, int y);
     void setX(int x);
     void setY(int y);
     ///@}
-    ///@{
+
     /// Size in pixels; the frustum's viewport size follows at once, with or without a window.
+    ///@{
     void resize(unsigned int width, unsigned int height);
     void setWidth(unsigned int width);
     void setHeight(unsigned int height);
     ///@}
+
     /// Follow the window's size from now on; switching it on takes the window's size at once.
     /// Switching it off keeps the size the viewport has.
     void setUsingWindowSize(bool use);

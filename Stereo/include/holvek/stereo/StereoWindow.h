@@ -26,34 +26,36 @@ public:
     /// Passed as the index to addStereoViewport: append.
     static constexpr unsigned int INDEX_APPEND = ~0u;
 
-    ///@{
     /// Both constructors take the window's snapshot of the displays, a set-up operation and not for
     /// every frame, which reads the display settings and so may copy the machine-wide settings file
     /// into the user's profile (see DisplayInfo()). The default window is at (0, 0), 1 x 1 pixels; the
     /// other at (x, y) on the virtual desktop, width x height pixels.
+    ///@{
     StereoWindow();
     StereoWindow(int x, int y, unsigned int width, unsigned int height);
     ///@}
+
     /// Lets every viewport go, as removeAllStereoViewports.
     ~StereoWindow() override;
 
-    ///@{
     /// Position on the virtual desktop and size, in pixels.
+    ///@{
     int getX() const;
     int getY() const;
     unsigned int getWidth() const;
     unsigned int getHeight() const;
     ///@}
 
-    ///@{
     /// A move finds the display under the window's centre again and moves every viewport.
+    ///@{
     void move(int x, int y);
     void setX(int x);
     void setY(int y);
     ///@}
-    ///@{
+
     /// A resize only resizes the viewports that follow the window's size; the current display stays
     /// until the next move.
+    ///@{
     void resize(unsigned int width, unsigned int height);
     void setWidth(unsigned int width);
     void setHeight(unsigned int height);

@@ -43,10 +43,10 @@ public:
     virtual bool addMoveHandler(const MoveEventHandler& handler) = 0;
     /// Slot 8: forgets the stored handler equal to this one; false when there is none.
     virtual bool removeMoveHandler(const MoveEventHandler& handler) = 0;
-    ///@{
     /// Slots 9 to 14: the least time (seconds), distance (metres) and rotation (radians) between two
     /// move events, as the plug-in understands them; false when the plug-in refuses the value or has
     /// no such threshold (a getter then leaves its argument alone).
+    ///@{
     virtual bool setMoveEventTimeThreshold(float seconds) = 0;
     virtual bool getMoveEventTimeThreshold(float& seconds) = 0;
     virtual bool setMoveEventDistanceThreshold(float metres) = 0;

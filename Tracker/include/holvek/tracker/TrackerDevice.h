@@ -57,12 +57,13 @@ public:
     /// executable's folder when the device has none: never from the current directory.
     const char* getPluginName() const;
 
-    ///@{
     /// The settings file that named the device: in the device's log entries, and the folder that
     /// relative plug-in paths start from. Empty unless set (the tracker system sets it).
+    ///@{
     void setSettingsFilePath(const char* path);
     const char* getSettingsFilePath() const;
     ///@}
+
     /// Why the settings name no plug-in library (which element or attribute is missing or empty),
     /// told as the load failure when the plug-in name is empty. Empty unless set.
     void setMissingPluginReason(const char* reason);
@@ -80,8 +81,8 @@ public:
     /// The file the loader opened, in full; empty unless the plug-in is loaded.
     const char* getPluginFilePath() const;
 
-    ///@{
     /// D, applied last to the pose of every target: tracker space to display space.
+    ///@{
     void setBaseTransform(const common::Matrix4& transform);
     const common::Matrix4& getBaseTransform() const;
     ///@}

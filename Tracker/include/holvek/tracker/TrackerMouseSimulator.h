@@ -68,22 +68,22 @@ public:
     /// The target, or null (no reference added).
     TrackerTarget* getTrackerTarget() const;
 
-    ///@{
     /// Enabling a disabled simulator makes the next move absolute, in either mode.
+    ///@{
     void setEnabled(bool enabled);
     bool isEnabled() const;
     ///@}
 
-    ///@{
     /// No events while the stylus is this far or farther from the display plane (metres); a negative
     /// distance means no limit (the default, -1). Not a number is refused (the limit stays).
+    ///@{
     void setMaxSimulationDistance(float distance);
     float getMaxSimulationDistance() const;
     ///@}
 
-    ///@{
     /// Any value other than MOVEMENT_MODE_ABSOLUTE and MOVEMENT_MODE_RELATIVE is refused with a
     /// warning in the log: the mode stays as it was.
+    ///@{
     void setMovementMode(MovementMode mode);
     MovementMode getMovementMode();
     ///@}

@@ -29,8 +29,8 @@ public:
     void setEnabled(bool) override {}
     /// Ignored: the pose comes from the tracker alone.
     void setInitialPose(const common::Matrix4&) override {}
-    ///@{
     /// No move events: every handler and threshold is refused, and the getters leave their argument.
+    ///@{
     bool addMoveHandler(const MoveEventHandler&) override { return false; }
     bool removeMoveHandler(const MoveEventHandler&) override { return false; }
     bool setMoveEventTimeThreshold(float) override { return false; }

@@ -55,8 +55,8 @@ public:
         common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     };
 
-    ///@{
     /// What a plug-in hands its move handlers, and a handler (MoveEventArgs.h).
+    ///@{
     using MoveEventArgs = tracker::MoveEventArgs;
     using MoveEventHandler = tracker::MoveEventHandler;
     ///@}
@@ -76,14 +76,14 @@ public:
     /// The device the target is on, or null (not a counted reference).
     TrackerDevice* getTrackerDevice() const;
 
-    ///@{
     /// Adds a reference to filter, releases the old one. Null switches filtering off.
+    ///@{
     void setTrackerFilter(TrackerFilter* filter);
     TrackerFilter* getTrackerFilter() const;
     ///@}
 
-    ///@{
     /// B, applied first, in the target's own frame (for example from the marker to a stylus tip).
+    ///@{
     void setBaseTransform(const common::Matrix4& transform);
     const common::Matrix4& getBaseTransform() const;
     ///@}
@@ -103,18 +103,19 @@ public:
     /// and the identity, with no transform applied. Every call feeds the filter.
     bool getPose(common::Matrix4& pose);
 
-    ///@{
     /// The plug-in target's answers; false or null without one, and once the device's plug-in
     /// raised an exception (TrackerDevice::hasPluginRaised). A capability is the plug-in's own object: the
     /// application's calls into it go to the plug-in unguarded.
+    ///@{
     bool isVisible();
     bool isEnabled();
     ITrackerCapability* getCapability(ITrackerCapability::Type type);
     bool addMoveHandler(const MoveEventHandler& handler);
     bool removeMoveHandler(const MoveEventHandler& handler);
     ///@}
-    ///@{
+
     /// Without a plug-in target these return false and a getter leaves its argument unchanged.
+    ///@{
     bool setMoveEventTimeThreshold(float threshold);
     bool getMoveEventTimeThreshold(float& threshold);
     bool setMoveEventDistanceThreshold(float threshold);
@@ -209,9 +210,9 @@ private:
         TrackerTargetSnapshot* m_snapshot;
     };
 
-    ///@{
     /// The walk of the pose queries: hands visit each element that qualifies, newest first, up to
     /// maxCount, and returns their number. Defined beside the queries (TrackerTargetBuffer.cpp).
+    ///@{
     template <typename Visit>
     unsigned int walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const;
     ///@}
