@@ -8,6 +8,7 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/HolvekConfig.cmake.in
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/HolvekConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/HolvekConfig.cmake ${CMAKE_BINARY_DIR}/HolvekConfigVersion.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/HolvekTrackerPlugin.cmake
     DESTINATION ${HOLVEK_CMAKE_DIR} COMPONENT dev)
 
 # holvek_add_pkg_config(<name> LIBRARY <target> DESCRIPTION <text> [REQUIRES <module>...])

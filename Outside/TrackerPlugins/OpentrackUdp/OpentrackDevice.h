@@ -6,7 +6,7 @@
 
 #include "holvek/common/Matrix4.h"
 #include "holvek/tracker/ITrackerPhysicalDevice.h"
-#include "holvek/tracker/ITrackerPhysicalTarget.h"
+#include "holvek/tracker/TrackerPhysicalTargetBase.h"
 
 #include <string>
 
@@ -16,26 +16,14 @@ namespace holvek::opentrack
 class OpentrackDevice;
 
 // The head (id 0): the pose of the newest valid datagram. No buttons, no move events.
-class OpentrackHeadTarget final : public tracker::ITrackerPhysicalTarget
+class OpentrackHeadTarget final : public tracker::TrackerPhysicalTargetBase
 {
 public:
     explicit OpentrackHeadTarget(OpentrackDevice& device) : m_device(device) {}
-    ~OpentrackHeadTarget() override = default;
 
-    tracker::ITrackerCapability* getCapability(tracker::ITrackerCapability::Type) override { return nullptr; }
-    void setEnabled(bool) override {}
     bool isEnabled() override;
-    void setInitialPose(const common::Matrix4&) override {}
     bool getPose(common::Matrix4& pose) override;
     bool isVisible() override;
-    bool addMoveHandler(const tracker::TrackerTarget::MoveEventHandler&) override { return false; }
-    bool removeMoveHandler(const tracker::TrackerTarget::MoveEventHandler&) override { return false; }
-    bool setMoveEventTimeThreshold(float) override { return false; }
-    bool getMoveEventTimeThreshold(float&) override { return false; }
-    bool setMoveEventDistanceThreshold(float) override { return false; }
-    bool getMoveEventDistanceThreshold(float&) override { return false; }
-    bool setMoveEventRotationThreshold(float) override { return false; }
-    bool getMoveEventRotationThreshold(float&) override { return false; }
 
 private:
     OpentrackDevice& m_device;
@@ -58,7 +46,7 @@ public:
 
     OpentrackDevice();
     // Logs the datagram counts and closes the socket.
-    ~OpentrackDevice() override;
+    ~OpentrackDevice();
 
     void setEnabled(bool enabled) override;
     bool isEnabled() override;

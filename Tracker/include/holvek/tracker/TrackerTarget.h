@@ -1,9 +1,9 @@
 #pragma once
 
-#include "holvek/common/Delegate.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/ReferenceObject.h"
 #include "holvek/tracker/ITrackerCapability.h"
+#include "holvek/tracker/MoveEventArgs.h"
 #include "holvek/tracker/TrackerExport.h"
 
 #include <string>
@@ -45,19 +45,9 @@ public:
         common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     };
 
-    // What a plug-in hands its move handlers. The plug-in fills every field.
-    struct MoveEventArgs
-    {
-        // The plug-in target's id.
-        int targetId = -1;
-        // The capture time stamp, seconds.
-        double time = 0.0;
-        // The raw pose in tracker space.
-        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    };
-
-    // A move handler: a free function, or a member function with its object. Plug-ins keep copies.
-    using MoveEventHandler = common::Delegate<void(const MoveEventArgs&)>;
+    // What a plug-in hands its move handlers, and a handler (MoveEventArgs.h).
+    using MoveEventArgs = tracker::MoveEventArgs;
+    using MoveEventHandler = tracker::MoveEventHandler;
 
     // A null name leaves the name empty. The target starts with its own filter (disabled), identity
     // transforms, no pose and no pose ring.
