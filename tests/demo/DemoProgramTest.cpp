@@ -140,7 +140,7 @@ TEST_F(DemoProgram, HeadlessRunOnTheOpentrackSettingsTakesTheHeadFromOpentrack)
     m_environment.set("HOLVEK_OPENTRACK_PORT", std::to_string(port));
     m_environment.unset("HOLVEK_OPENTRACK_ADDRESS");
 
-    // 4 cm right, 3 cm down, 6 cm back from where opentrack was centred, facing ahead. The sender
+    // 4 cm to the user's left, 3 cm down, 6 cm back from where opentrack was centred, facing ahead. The sender
     // keeps sending until the demo has ended: datagrams sent before it listens are lost.
     holvek::opentrack::OpentrackPose pose{};
     pose.x = 4.0;
@@ -175,11 +175,11 @@ TEST_F(DemoProgram, HeadlessRunOnTheOpentrackSettingsTakesTheHeadFromOpentrack)
     EXPECT_NE(output.find("the stylus: playing the demo's path from "), std::string::npos) << output;
     EXPECT_NE(output.find("the head's first pose has come"), std::string::npos) << output;
     // The file's base transform puts opentrack's origin at (0, 0.096, 0.147) m in tracker space
-    // with opentrack's axes; the datagram moves the head (0.04, -0.03, 0.06) from there. Printed
+    // with opentrack's axes; the datagram moves the head (-0.04, -0.03, 0.06) from there. Printed
     // with three decimals, which these sums of six-decimal numbers hit exactly.
-    EXPECT_NE(output.find("Step 1 of 2: head at (0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
+    EXPECT_NE(output.find("Step 1 of 2: head at (-0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
         << output;
-    EXPECT_NE(output.find("Step 2 of 2: head at (0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
+    EXPECT_NE(output.find("Step 2 of 2: head at (-0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
         << output;
     EXPECT_EQ(writtenFiles(output).size(), 5u) << output;
 }

@@ -5,7 +5,9 @@ namespace holvek::tracker
 
 // Something a tracked target offers beyond its pose, implemented by a tracker plug-in and asked
 // for with ITrackerPhysicalTarget::getCapability. The plug-in owns the object; it stays valid until
-// the plug-in's "destroyInstance". No operation may throw.
+// the plug-in's "destroyInstance". No operation may throw. The kit calls it on one thread at a
+// time, as the plug-in's other objects; while the system's capture thread runs, applications get the
+// kit's own button capability from TrackerTarget::getCapability instead, readable from any thread.
 //
 // Binary contract: the virtual table below is the plug-in interface, one entry per slot under every
 // compiler, in the order of the slot numbers (on 32-bit Windows thiscall: the object in ecx); slot

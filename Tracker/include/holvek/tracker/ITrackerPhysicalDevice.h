@@ -16,8 +16,9 @@ namespace holvek::tracker
 // library's device (null: no device); "destroyInstance" gives one instance back, and the last one
 // destroys the device with everything it handed out. The kit loads the library when the device
 // named in the settings is first enabled, and calls "destroyInstance" before it unloads the
-// library. Every call comes from the kit's own operations on the application's thread, without a
-// lock held, and none may throw.
+// library. Every call comes from the kit's own operations, on one thread at a time (the
+// application's, or the system's capture thread while that runs: TrackerSystem::startCaptureThread),
+// without a lock held, and none may throw.
 //
 // Binary contract: the layout of the virtual table below is the plug-in interface, one table entry
 // per slot under every compiler, in the order of the slot numbers. A plug-in in any language

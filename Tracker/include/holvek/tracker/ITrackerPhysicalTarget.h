@@ -9,9 +9,10 @@ namespace holvek::tracker
 
 // One tracked object as a tracker plug-in sees it: its raw pose in tracker space, its capabilities
 // and its move events. The kit's TrackerTarget reads it; the plug-in owns it, and it stays valid
-// until the plug-in's "destroyInstance". The kit calls it only from its own operations, on the
-// caller's thread, holding no lock. No operation may throw. TrackerPhysicalTargetBase.h gives the
-// operations a plug-in without capabilities or move events does not need.
+// until the plug-in's "destroyInstance". The kit calls it only from its own operations, on one
+// thread at a time (the caller's, or the system's capture thread while that runs), holding no lock.
+// No operation may throw. TrackerPhysicalTargetBase.h gives the operations a plug-in without
+// capabilities or move events does not need.
 //
 // Binary contract: the virtual table below is the plug-in interface, one entry per slot under every
 // compiler, in the order of the slot numbers (on 32-bit Windows thiscall: the object in ecx); slots
