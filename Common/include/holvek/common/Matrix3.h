@@ -207,6 +207,7 @@ protected:
     bool QLAlgorithm(float diag[3], float subDiag[3]);
 };
 
+/// s * M: every element times s, as M * s.
 inline Matrix3 operator*(float s, const Matrix3& a)
 {
     return a * s;

@@ -24,6 +24,7 @@ public:
 /// How a caller that loads the library at run time reaches the two entry points: their types, and
 /// the names under which the library exports them (the C++ names of the static members, as both
 /// GCC targets of the kit spell them).
+///@{
 using CreateSystemClientFunction = SystemClient* (*)(const char* name);
 using DestroySystemClientFunction = void (*)(SystemClient*& client);
 
@@ -32,5 +33,6 @@ inline constexpr const char* SYSTEM_CLIENT_CREATE_SYMBOL =
     "_ZN6holvek6system19SystemClientFactory26createSystemClientInternalEPKc";
 inline constexpr const char* SYSTEM_CLIENT_DESTROY_SYMBOL =
     "_ZN6holvek6system19SystemClientFactory27destroySystemClientInternalERPNS0_12SystemClientE";
+///@}
 
 } // namespace holvek::system
