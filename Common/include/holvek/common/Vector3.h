@@ -70,27 +70,26 @@ public:
     bool operator>(const Vector3& v) const { return x > v.x && y > v.y && z > v.z; }
     ///@}
 
-    /// Arithmetic component by component, with a vector or a scalar.
+    /// Arithmetic component by component, with a vector or a scalar; a division by a scalar is one
+    /// division, then products. Unary + gives the vector itself, unary - its negation.
     ///@{
     Vector3 operator+(const Vector3& v) const { return Vector3(x + v.x, y + v.y, z + v.z); }
     Vector3 operator-(const Vector3& v) const { return Vector3(x - v.x, y - v.y, z - v.z); }
     Vector3 operator*(const Vector3& v) const { return Vector3(x * v.x, y * v.y, z * v.z); }
     Vector3 operator/(const Vector3& v) const { return Vector3(x / v.x, y / v.y, z / v.z); }
     Vector3 operator*(float scalar) const { return Vector3(x * scalar, y * scalar, z * scalar); }
-    ///@}
-
-    /// Division by a scalar: one division, then products.
+    /// One division, then products.
     Vector3 operator/(float scalar) const
     {
         const float inv = 1.0f / scalar;
         return Vector3(x * inv, y * inv, z * inv);
     }
-    /// The vector itself.
     const Vector3& operator+() const { return *this; }
-    /// The negated vector.
     Vector3 operator-() const { return Vector3(-x, -y, -z); }
+    ///@}
 
-    /// Arithmetic in place, component by component, with a vector or a scalar.
+    /// Arithmetic in place, component by component, with a vector or a scalar; a division by a
+    /// scalar is one division, then products.
     ///@{
     Vector3& operator+=(const Vector3& v)
     {
@@ -141,9 +140,6 @@ public:
         z *= scalar;
         return *this;
     }
-    ///@}
-
-    /// Division in place by a scalar: one division, then products.
     Vector3& operator/=(float scalar)
     {
         const float inv = 1.0f / scalar;
@@ -152,17 +148,18 @@ public:
         z *= inv;
         return *this;
     }
+    ///@}
 
-    /// Length, squared length, distance to v and squared distance.
+    /// Length, squared length, distance to v, squared distance and dot product (x v.x + y v.y + z
+    /// v.z).
     ///@{
     float length() const { return std::sqrt(x * x + y * y + z * z); }
     float squaredLength() const { return x * x + y * y + z * z; }
     float distance(const Vector3& v) const { return (*this - v).length(); }
     float squaredDistance(const Vector3& v) const { return (*this - v).squaredLength(); }
+    float dotProduct(const Vector3& v) const { return x * v.x + y * v.y + z * v.z; }
     ///@}
 
-    /// x v.x + y v.y + z v.z.
-    float dotProduct(const Vector3& v) const { return x * v.x + y * v.y + z * v.z; }
     /// |x v.x| + |y v.y| + |z v.z|.
     float absDotProduct(const Vector3& v) const { return std::fabs(x * v.x) + std::fabs(y * v.y) + std::fabs(z * v.z); }
 

@@ -159,8 +159,13 @@ public:
     /// View matrix of an eye: rows of one display-aligned rotation shared by all eyes, translation
     /// -(world scale * eye). Identity for an eye value outside StereoEye.
     void getViewMatrix(StereoEye eye, common::Matrix4& viewMatrix);
-    /// Off-axis projection of an eye (see buildOffAxisFrustum). Identity for an eye value outside
-    /// StereoEye.
+    /// Off-axis perspective projection of an eye, as glFrustum builds it from the eye's bounds
+    /// (getBounds: l, r, b, t, n, f), eye looking along -z, depth -n..-f to -1..+1:
+    ///
+    ///     rows (2n/(r-l), 0, (r+l)/(r-l), 0), (0, 2n/(t-b), (t+b)/(t-b), 0),
+    ///          (0, 0, (f+n)/(n-f), 2fn/(n-f)), (0, 0, -1, 0)
+    ///
+    /// Identity for an eye value outside StereoEye.
     void getProjectionMatrix(StereoEye eye, common::Matrix4& projectionMatrix);
     /// Left, right, else the centre eye. The reference stays valid while the frustum lives.
     const Bounds& getBounds(StereoEye eye);
