@@ -1,0 +1,322 @@
+#include "holvek/stereooutput/StereoCompositor.h"
+
+#include "CompositionShader.h"
+#include "GlFunctions.h"
+
+#include "holvek/shared/NoThrow.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace holvek::stereooutput
+{
+
+namespace
+{
+
+using shader::Mode;
+
+Mode modeOf(StereoFormat::Type format)
+{
+    switch (format)
+    {
+    case StereoFormat::FORMAT_SIDE_BY_SIDE:
+    case StereoFormat::FORMAT_SIDE_BY_SIDE_HALF:
+        return shader::MODE_SIDE_BY_SIDE;
+    case StereoFormat::FORMAT_TOP_BOTTOM:
+    case StereoFormat::FORMAT_TOP_BOTTOM_HALF:
+        return shader::MODE_TOP_BOTTOM;
+    case StereoFormat::FORMAT_ROW_INTERLEAVED:
+        return shader::MODE_ROWS;
+    case StereoFormat::FORMAT_COLUMN_INTERLEAVED:
+        return shader::MODE_COLUMNS;
+    case StereoFormat::FORMAT_CHECKERBOARD:
+        return shader::MODE_CHECKERBOARD;
+    case StereoFormat::FORMAT_ANAGLYPH_RED_CYAN:
+        return shader::MODE_ANAGLYPH_RED_CYAN;
+    case StereoFormat::FORMAT_ANAGLYPH_GREY:
+        return shader::MODE_ANAGLYPH_GREY;
+    case StereoFormat::FORMAT_ANAGLYPH_COLOUR:
+        return shader::MODE_ANAGLYPH_COLOUR;
+    default:
+        return shader::MODE_FIRST_EYE;
+    }
+}
+
+// The state compose() changes, read before and put back after.
+struct SavedState
+{
+    GLint program = 0;
+    GLint vertexArray = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLint drawBuffer = 0;
+    GLint activeTexture = 0;
+    GLint textures[2] = {0, 0};
+    GLint samplers[2] = {0, 0};
+    GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    GLboolean enabled[5] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+};
+
+const GLenum SWITCHED_OFF[5] = {GL_DEPTH_TEST, GL_BLEND, GL_SCISSOR_TEST, GL_CULL_FACE, GL_STENCIL_TEST};
+
+void save(const GlFunctions& gl, SavedState& state)
+{
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &state.program);
+    gl.GetIntegerv(GL_VERTEX_ARRAY_BINDING, &state.vertexArray);
+    gl.GetIntegerv(GL_VIEWPORT, state.viewport);
+    gl.GetIntegerv(GL_DRAW_BUFFER, &state.drawBuffer);
+    gl.GetIntegerv(GL_ACTIVE_TEXTURE, &state.activeTexture);
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        gl.GetIntegerv(GL_TEXTURE_BINDING_2D, &state.textures[unit]);
+        gl.GetIntegerv(GL_SAMPLER_BINDING, &state.samplers[unit]);
+    }
+    gl.GetBooleanv(GL_COLOR_WRITEMASK, state.colourMask);
+    for (int i = 0; i < 5; ++i)
+        state.enabled[i] = gl.IsEnabled(SWITCHED_OFF[i]);
+}
+
+void restore(const GlFunctions& gl, const SavedState& state)
+{
+    for (int i = 0; i < 5; ++i)
+        if (state.enabled[i])
+            gl.Enable(SWITCHED_OFF[i]);
+    gl.ColorMask(state.colourMask[0], state.colourMask[1], state.colourMask[2], state.colourMask[3]);
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(state.textures[unit]));
+        gl.BindSampler(static_cast<GLuint>(unit), static_cast<GLuint>(state.samplers[unit]));
+    }
+    gl.ActiveTexture(static_cast<GLenum>(state.activeTexture));
+    gl.DrawBuffer(static_cast<GLenum>(state.drawBuffer));
+    gl.Viewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
+    gl.BindVertexArray(static_cast<GLuint>(state.vertexArray));
+    gl.UseProgram(static_cast<GLuint>(state.program));
+}
+
+// Compiles one stage; 0 and the compiler's log when it fails.
+GLuint compile(const GlFunctions& gl, GLenum stage, const char* source, std::string& log)
+{
+    GLuint shader = gl.CreateShader(stage);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint compiled = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled)
+        return shader;
+    char text[1024] = {0};
+    gl.GetShaderInfoLog(shader, sizeof text, nullptr, text);
+    log = text;
+    gl.DeleteShader(shader);
+    return 0;
+}
+
+} // namespace
+
+StereoCompositor::StereoCompositor()
+{
+    shared::noThrow(
+        [&]
+        {
+            std::unique_ptr<GlFunctions> gl(new GlFunctions);
+            std::string missing;
+            if (!loadGlFunctions(*gl, missing))
+            {
+                fail(("the stereo compositor needs " + missing + " (OpenGL 3.3 core)").c_str());
+                return;
+            }
+            GLint major = 0;
+            GLint minor = 0;
+            gl->GetIntegerv(GL_MAJOR_VERSION, &major);
+            gl->GetIntegerv(GL_MINOR_VERSION, &minor);
+            if (major * 10 + minor < 33)
+            {
+                char text[128];
+                std::snprintf(text, sizeof text, "the stereo compositor needs OpenGL 3.3, the context has %d.%d",
+                              static_cast<int>(major), static_cast<int>(minor));
+                fail(text);
+                return;
+            }
+            std::string log;
+            const GLuint vertex = compile(*gl, GL_VERTEX_SHADER, shader::VERTEX, log);
+            const GLuint fragment = vertex ? compile(*gl, GL_FRAGMENT_SHADER, shader::FRAGMENT, log) : 0;
+            if (!fragment)
+            {
+                if (vertex)
+                    gl->DeleteShader(vertex);
+                fail(("the stereo compositor's shader did not compile: " + log).c_str());
+                return;
+            }
+            const GLuint program = gl->CreateProgram();
+            gl->AttachShader(program, vertex);
+            gl->AttachShader(program, fragment);
+            gl->LinkProgram(program);
+            gl->DeleteShader(vertex);
+            gl->DeleteShader(fragment);
+            GLint linked = GL_FALSE;
+            gl->GetProgramiv(program, GL_LINK_STATUS, &linked);
+            if (!linked)
+            {
+                char text[1024] = {0};
+                gl->GetProgramInfoLog(program, sizeof text, nullptr, text);
+                gl->DeleteProgram(program);
+                fail((std::string("the stereo compositor's shader did not link: ") + text).c_str());
+                return;
+            }
+            GLint previous = 0;
+            gl->GetIntegerv(GL_CURRENT_PROGRAM, &previous);
+            gl->UseProgram(program);
+            gl->Uniform1i(gl->GetUniformLocation(program, "firstEye"), 0);
+            gl->Uniform1i(gl->GetUniformLocation(program, "secondEye"), 1);
+            gl->UseProgram(static_cast<GLuint>(previous));
+            m_modeLocation = gl->GetUniformLocation(program, "mode");
+            m_sizeLocation = gl->GetUniformLocation(program, "size");
+            m_originLocation = gl->GetUniformLocation(program, "origin");
+
+            // The compositor's own sampling, whatever the application set on its textures.
+            gl->GenSamplers(1, &m_sampler);
+            gl->SamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl->SamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl->SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl->SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            // The core profile draws nothing without a vertex array, even one with no attributes.
+            gl->GenVertexArrays(1, &m_vertexArray);
+            m_program = program;
+            m_gl = gl.release();
+        });
+    if (!m_gl && !m_error[0])
+        fail("the stereo compositor ran out of memory");
+}
+
+StereoCompositor::~StereoCompositor()
+{
+    if (!m_gl)
+        return;
+    m_gl->DeleteVertexArrays(1, &m_vertexArray);
+    m_gl->DeleteSamplers(1, &m_sampler);
+    m_gl->DeleteProgram(m_program);
+    delete m_gl;
+}
+
+bool StereoCompositor::isValid() const
+{
+    return m_gl != nullptr;
+}
+
+const char* StereoCompositor::getError() const
+{
+    return m_error;
+}
+
+StereoFormat::Type StereoCompositor::getFormat() const
+{
+    return m_format;
+}
+
+StereoFormat::EyeOrder StereoCompositor::getEyeOrder() const
+{
+    return m_eyeOrder;
+}
+
+bool StereoCompositor::setFormat(StereoFormat::Type format)
+{
+    if (!StereoFormat::isValid(format))
+        return false;
+    m_format = format;
+    return true;
+}
+
+bool StereoCompositor::setEyeOrder(StereoFormat::EyeOrder order)
+{
+    if (!StereoFormat::isValid(order))
+        return false;
+    m_eyeOrder = order;
+    return true;
+}
+
+bool StereoCompositor::canCompose() const
+{
+    if (!m_gl)
+        return false;
+    if (m_format != StereoFormat::FORMAT_QUAD_BUFFER)
+        return true;
+    GLint framebuffer = 0;
+    m_gl->GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer == 0)
+    {
+        GLboolean stereo = GL_FALSE;
+        m_gl->GetBooleanv(GL_STEREO, &stereo);
+        return stereo == GL_TRUE;
+    }
+    GLint type = GL_NONE;
+    m_gl->GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT1,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    return type != GL_NONE;
+}
+
+bool StereoCompositor::compose(unsigned int leftTexture, unsigned int rightTexture, const Output& output)
+{
+    if (!m_gl)
+        return false;
+    if (leftTexture == 0 || rightTexture == 0 || output.width <= 0 || output.height <= 0)
+    {
+        fail("compose: an eye texture is 0 or the output is empty");
+        return false;
+    }
+    if (!canCompose())
+    {
+        fail("compose: QUAD_BUFFER needs a stereo window (left and right back buffers) or a framebuffer object "
+             "with colour attachments 0 and 1");
+        return false;
+    }
+    const GlFunctions& gl = *m_gl;
+    SavedState state;
+    save(gl, state);
+    for (GLenum capability : SWITCHED_OFF)
+        gl.Disable(capability);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool leftFirst = m_eyeOrder == StereoFormat::EYE_ORDER_LEFT_FIRST;
+    const GLuint eyes[2] = {leftFirst ? leftTexture : rightTexture, leftFirst ? rightTexture : leftTexture};
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        gl.BindTexture(GL_TEXTURE_2D, eyes[unit]);
+        gl.BindSampler(static_cast<GLuint>(unit), m_sampler);
+    }
+    gl.UseProgram(m_program);
+    gl.BindVertexArray(m_vertexArray);
+    gl.Viewport(0, 0, output.width, output.height);
+    gl.Uniform2f(m_sizeLocation, static_cast<float>(output.width), static_cast<float>(output.height));
+    gl.Uniform2i(m_originLocation, output.screenX, output.screenY);
+    if (m_format == StereoFormat::FORMAT_QUAD_BUFFER)
+    {
+        GLint framebuffer = 0;
+        gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        const GLenum buffers[2] = {framebuffer == 0 ? GLenum(GL_BACK_LEFT) : GLenum(GL_COLOR_ATTACHMENT0),
+                                   framebuffer == 0 ? GLenum(GL_BACK_RIGHT) : GLenum(GL_COLOR_ATTACHMENT1)};
+        for (int eye = 0; eye < 2; ++eye)
+        {
+            gl.DrawBuffer(buffers[eye]);
+            gl.Uniform1i(m_modeLocation, eye == 0 ? shader::MODE_FIRST_EYE : shader::MODE_SECOND_EYE);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    else
+    {
+        gl.Uniform1i(m_modeLocation, modeOf(m_format));
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    restore(gl, state);
+    m_error[0] = '\0';
+    return true;
+}
+
+void StereoCompositor::fail(const char* text)
+{
+    std::snprintf(m_error, sizeof m_error, "%s", text);
+}
+
+} // namespace holvek::stereooutput
