@@ -2,7 +2,7 @@
 // of it, what the frustum makes of each head position, and the stereo pictures drawn with those
 // matrices: a box behind the display, things at the display plane and in front of it, the stylus ray.
 //
-//   holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live]
+//   holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live [--fullscreen]]
 #include "DemoMachine.h"
 #include "DemoReport.h"
 #include "DemoTracking.h"
@@ -41,19 +41,22 @@ struct Options
 {
     int frames = 3;
     bool live = false;
+    bool fullscreen = false;
     std::string out;
     std::string settings;
 };
 
 void printUsage()
 {
-    std::printf("usage: holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live]\n"
+    std::printf("usage: holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live [--fullscreen]]\n"
                 "  --frames N       head positions along the path (pictures: 1 .. 50, default 3;\n"
                 "                   with --live the number of frames shown, 0 = until the window closes)\n"
                 "  --out FOLDER     where the pictures and the top view go (default: the temporary folder)\n"
                 "  --settings FILE  the Settings.xml to run on (default: the demo's own; a bare name such as\n"
                 "                   Settings-opentrack.xml not in the working folder is one of the demo's)\n"
-                "  --live           show the stereo pair in a window on the X display\n");
+                "  --live           show the stereo pair in a window on the X display, in the settings'\n"
+                "                   stereo format (Settings/Hardware/StereoOutput)\n"
+                "  --fullscreen     with --live: borderless over the display the settings name (primary_id)\n");
 }
 
 bool parse(int argc, char** argv, Options& options)
@@ -65,6 +68,8 @@ bool parse(int argc, char** argv, Options& options)
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(arg, "--live") == 0)
             options.live = true;
+        else if (std::strcmp(arg, "--fullscreen") == 0)
+            options.fullscreen = true;
         else if (std::strcmp(arg, "--frames") == 0 && hasValue)
         {
             char* end = nullptr;
@@ -85,8 +90,9 @@ bool parse(int argc, char** argv, Options& options)
     // the demo's own, from the source tree, else the copy the build puts beside the program (a
     // program copied to another machine, or run under Windows where the source path means nothing).
     std::error_code error;
-    const std::filesystem::path given = options.settings.empty() ? std::filesystem::path(HOLVEK_DEMO_SETTINGS).filename()
-                                                                 : std::filesystem::path(options.settings);
+    const std::filesystem::path given = options.settings.empty()
+                                            ? std::filesystem::path(HOLVEK_DEMO_SETTINGS).filename()
+                                            : std::filesystem::path(options.settings);
     if (options.settings.empty() || (!given.has_parent_path() && !std::filesystem::exists(given, error)))
     {
         options.settings = (std::filesystem::path(HOLVEK_DEMO_SETTINGS).parent_path() / given).string();
@@ -95,6 +101,8 @@ bool parse(int argc, char** argv, Options& options)
     }
     if (options.live && !framesGiven)
         options.frames = 0;
+    if (options.fullscreen && !options.live)
+        return false;
     return options.live || (options.frames >= 1 && options.frames <= 50);
 }
 
@@ -209,7 +217,7 @@ int main(int argc, char** argv)
     if (options.live)
     {
 #if defined(HOLVEK_DEMO_RENDERING)
-        status = demo::runLiveWindow(*viewport, display, poses, options.frames);
+        status = demo::runLiveWindow(*viewport, display, poses, options.frames, options.fullscreen);
 #else
         std::printf("  --live needs the demo built with OpenGL (not available in this build)\n");
         status = 1;
