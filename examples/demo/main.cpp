@@ -13,6 +13,8 @@
 
 #if defined(HOLVEK_DEMO_RENDERING)
 #include "DemoPictures.h"
+#endif
+#if defined(HOLVEK_DEMO_LIVE)
 #include "LiveWindow.h"
 #endif
 
@@ -216,10 +218,10 @@ int main(int argc, char** argv)
     int status = 0;
     if (options.live)
     {
-#if defined(HOLVEK_DEMO_RENDERING)
+#if defined(HOLVEK_DEMO_LIVE)
         status = demo::runLiveWindow(*viewport, display, poses, options.frames, options.fullscreen);
 #else
-        std::printf("  --live needs the demo built with OpenGL (not available in this build)\n");
+        std::printf("  --live needs the demo built with an X display's OpenGL (GLX; not in this build)\n");
         status = 1;
 #endif
     }
