@@ -1,7 +1,7 @@
 #pragma once
 
-// The compositor's one shader program: a triangle covering the output, whose fragments pick the eye
-// and the place in it that the mode says. Modes are the values of the uniform "mode".
+// The compositor's shader programs, one per mode: a triangle covering the output, whose fragments pick
+// the eye and the place in it that the mode says.
 namespace holvek::stereooutput::shader
 {
 
@@ -16,7 +16,8 @@ enum Mode : int
     MODE_CHECKERBOARD = 6,
     MODE_ANAGLYPH_RED_CYAN = 7,
     MODE_ANAGLYPH_GREY = 8,
-    MODE_ANAGLYPH_COLOUR = 9
+    MODE_ANAGLYPH_COLOUR = 9,
+    MODE_COUNT = 10
 };
 
 extern const char* const VERTEX;

@@ -35,6 +35,7 @@
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                                     \
     X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                               \
     X(PFNGLGETSTRINGPROC, GetString)                                                                                   \
+    X(PFNGLGETTEXLEVELPARAMETERIVPROC, GetTexLevelParameteriv)                                                         \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                                 \
     X(PFNGLISENABLEDPROC, IsEnabled)                                                                                   \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                               \

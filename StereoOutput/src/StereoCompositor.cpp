@@ -98,10 +98,10 @@ void restore(const GlFunctions& gl, const SavedState& state)
 }
 
 // Compiles one stage; 0 and the compiler's log when it fails.
-GLuint compile(const GlFunctions& gl, GLenum stage, const char* source, std::string& log)
+GLuint compile(const GlFunctions& gl, GLenum stage, const char* const* sources, int count, std::string& log)
 {
     GLuint shader = gl.CreateShader(stage);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.ShaderSource(shader, count, sources, nullptr);
     gl.CompileShader(shader);
     GLint compiled = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -140,52 +140,25 @@ StereoCompositor::StereoCompositor()
                 fail(text);
                 return;
             }
-            std::string log;
-            const GLuint vertex = compile(*gl, GL_VERTEX_SHADER, shader::VERTEX, log);
-            const GLuint fragment = vertex ? compile(*gl, GL_FRAGMENT_SHADER, shader::FRAGMENT, log) : 0;
-            if (!fragment)
-            {
-                if (vertex)
-                    gl->DeleteShader(vertex);
-                fail(("the stereo compositor's shader did not compile: " + log).c_str());
-                return;
-            }
-            const GLuint program = gl->CreateProgram();
-            gl->AttachShader(program, vertex);
-            gl->AttachShader(program, fragment);
-            gl->LinkProgram(program);
-            gl->DeleteShader(vertex);
-            gl->DeleteShader(fragment);
-            GLint linked = GL_FALSE;
-            gl->GetProgramiv(program, GL_LINK_STATUS, &linked);
-            if (!linked)
-            {
-                char text[1024] = {0};
-                gl->GetProgramInfoLog(program, sizeof text, nullptr, text);
-                gl->DeleteProgram(program);
-                fail((std::string("the stereo compositor's shader did not link: ") + text).c_str());
-                return;
-            }
-            GLint previous = 0;
-            gl->GetIntegerv(GL_CURRENT_PROGRAM, &previous);
-            gl->UseProgram(program);
-            gl->Uniform1i(gl->GetUniformLocation(program, "firstEye"), 0);
-            gl->Uniform1i(gl->GetUniformLocation(program, "secondEye"), 1);
-            gl->UseProgram(static_cast<GLuint>(previous));
-            m_modeLocation = gl->GetUniformLocation(program, "mode");
-            m_sizeLocation = gl->GetUniformLocation(program, "size");
-            m_originLocation = gl->GetUniformLocation(program, "origin");
-
-            // The compositor's own sampling, whatever the application set on its textures.
-            gl->GenSamplers(1, &m_sampler);
-            gl->SamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl->SamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl->SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl->SamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            // The core profile draws nothing without a vertex array, even one with no attributes.
-            gl->GenVertexArrays(1, &m_vertexArray);
-            m_program = program;
             m_gl = gl.release();
+            if (!program(shader::MODE_FIRST_EYE))
+            {
+                delete m_gl;
+                m_gl = nullptr;
+                return;
+            }
+            // The compositor's own sampling, whatever the application set on its textures.
+            for (GLuint* sampler : {&m_linearSampler, &m_nearestSampler})
+            {
+                const GLint filter = sampler == &m_linearSampler ? GL_LINEAR : GL_NEAREST;
+                m_gl->GenSamplers(1, sampler);
+                m_gl->SamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+                m_gl->SamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
+                m_gl->SamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                m_gl->SamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            }
+            // The core profile draws nothing without a vertex array, even one with no attributes.
+            m_gl->GenVertexArrays(1, &m_vertexArray);
         });
     if (!m_gl && !m_error[0])
         fail("the stereo compositor ran out of memory");
@@ -196,8 +169,11 @@ StereoCompositor::~StereoCompositor()
     if (!m_gl)
         return;
     m_gl->DeleteVertexArrays(1, &m_vertexArray);
-    m_gl->DeleteSamplers(1, &m_sampler);
-    m_gl->DeleteProgram(m_program);
+    m_gl->DeleteSamplers(1, &m_linearSampler);
+    m_gl->DeleteSamplers(1, &m_nearestSampler);
+    for (GLuint name : m_programs)
+        if (name)
+            m_gl->DeleteProgram(name);
     delete m_gl;
 }
 
@@ -272,6 +248,12 @@ bool StereoCompositor::compose(unsigned int leftTexture, unsigned int rightTextu
              "with colour attachments 0 and 1");
         return false;
     }
+    const bool quadBuffer = m_format == StereoFormat::FORMAT_QUAD_BUFFER;
+    const int mode = modeOf(m_format);
+    const GLuint programs[2] = {program(quadBuffer ? shader::MODE_FIRST_EYE : mode),
+                                quadBuffer ? program(shader::MODE_SECOND_EYE) : 0};
+    if (!programs[0] || (quadBuffer && !programs[1]))
+        return false;
     const GlFunctions& gl = *m_gl;
     SavedState state;
     save(gl, state);
@@ -280,38 +262,117 @@ bool StereoCompositor::compose(unsigned int leftTexture, unsigned int rightTextu
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const bool leftFirst = m_eyeOrder == StereoFormat::EYE_ORDER_LEFT_FIRST;
     const GLuint eyes[2] = {leftFirst ? leftTexture : rightTexture, leftFirst ? rightTexture : leftTexture};
+    gl.ActiveTexture(GL_TEXTURE0);
+    const GLuint sampler = eyesFitExactly(eyes[0], eyes[1], mode, output) ? m_nearestSampler : m_linearSampler;
     for (int unit = 0; unit < 2; ++unit)
     {
         gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         gl.BindTexture(GL_TEXTURE_2D, eyes[unit]);
-        gl.BindSampler(static_cast<GLuint>(unit), m_sampler);
+        gl.BindSampler(static_cast<GLuint>(unit), sampler);
     }
-    gl.UseProgram(m_program);
     gl.BindVertexArray(m_vertexArray);
     gl.Viewport(0, 0, output.width, output.height);
-    gl.Uniform2f(m_sizeLocation, static_cast<float>(output.width), static_cast<float>(output.height));
-    gl.Uniform2i(m_originLocation, output.screenX, output.screenY);
-    if (m_format == StereoFormat::FORMAT_QUAD_BUFFER)
+    auto draw = [&](int modeToDraw, GLuint name)
+    {
+        gl.UseProgram(name);
+        gl.Uniform2f(m_sizeLocations[modeToDraw], static_cast<float>(output.width), static_cast<float>(output.height));
+        gl.Uniform2i(m_originLocations[modeToDraw], output.screenX, output.screenY);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    if (quadBuffer)
     {
         GLint framebuffer = 0;
         gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-        const GLenum buffers[2] = {framebuffer == 0 ? GLenum(GL_BACK_LEFT) : GLenum(GL_COLOR_ATTACHMENT0),
-                                   framebuffer == 0 ? GLenum(GL_BACK_RIGHT) : GLenum(GL_COLOR_ATTACHMENT1)};
-        for (int eye = 0; eye < 2; ++eye)
-        {
-            gl.DrawBuffer(buffers[eye]);
-            gl.Uniform1i(m_modeLocation, eye == 0 ? shader::MODE_FIRST_EYE : shader::MODE_SECOND_EYE);
-            gl.DrawArrays(GL_TRIANGLES, 0, 3);
-        }
+        gl.DrawBuffer(framebuffer == 0 ? GLenum(GL_BACK_LEFT) : GLenum(GL_COLOR_ATTACHMENT0));
+        draw(shader::MODE_FIRST_EYE, programs[0]);
+        gl.DrawBuffer(framebuffer == 0 ? GLenum(GL_BACK_RIGHT) : GLenum(GL_COLOR_ATTACHMENT1));
+        draw(shader::MODE_SECOND_EYE, programs[1]);
     }
     else
-    {
-        gl.Uniform1i(m_modeLocation, modeOf(m_format));
-        gl.DrawArrays(GL_TRIANGLES, 0, 3);
-    }
+        draw(mode, programs[0]);
     restore(gl, state);
     m_error[0] = '\0';
     return true;
+}
+
+unsigned int StereoCompositor::program(int mode)
+{
+    if (m_programs[mode])
+        return m_programs[mode];
+    return shared::noThrow(0u,
+                           [&]() -> unsigned int
+                           {
+                               const GlFunctions& gl = *m_gl;
+                               std::string log;
+                               const std::string header =
+                                   "#version 330 core\n#define MODE " + std::to_string(mode) + "\n";
+                               const char* fragmentSources[2] = {header.c_str(), shader::FRAGMENT};
+                               const GLuint vertex = compile(gl, GL_VERTEX_SHADER, &shader::VERTEX, 1, log);
+                               const GLuint fragment =
+                                   vertex ? compile(gl, GL_FRAGMENT_SHADER, fragmentSources, 2, log) : 0;
+                               if (!fragment)
+                               {
+                                   if (vertex)
+                                       gl.DeleteShader(vertex);
+                                   fail(("the stereo compositor's shader did not compile: " + log).c_str());
+                                   return 0;
+                               }
+                               const GLuint name = gl.CreateProgram();
+                               gl.AttachShader(name, vertex);
+                               gl.AttachShader(name, fragment);
+                               gl.LinkProgram(name);
+                               gl.DeleteShader(vertex);
+                               gl.DeleteShader(fragment);
+                               GLint linked = GL_FALSE;
+                               gl.GetProgramiv(name, GL_LINK_STATUS, &linked);
+                               if (!linked)
+                               {
+                                   char text[1024] = {0};
+                                   gl.GetProgramInfoLog(name, sizeof text, nullptr, text);
+                                   gl.DeleteProgram(name);
+                                   fail((std::string("the stereo compositor's shader did not link: ") + text).c_str());
+                                   return 0;
+                               }
+                               GLint previous = 0;
+                               gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
+                               gl.UseProgram(name);
+                               gl.Uniform1i(gl.GetUniformLocation(name, "firstEye"), 0);
+                               gl.Uniform1i(gl.GetUniformLocation(name, "secondEye"), 1);
+                               gl.UseProgram(static_cast<GLuint>(previous));
+                               m_sizeLocations[mode] = gl.GetUniformLocation(name, "size");
+                               m_originLocations[mode] = gl.GetUniformLocation(name, "origin");
+                               m_programs[mode] = name;
+                               return name;
+                           });
+}
+
+bool StereoCompositor::eyesFitExactly(unsigned int firstEye, unsigned int secondEye, int mode,
+                                      const Output& output) const
+{
+    // The place of each eye in the output: a half for the split formats, the whole output otherwise.
+    int places[2][2] = {{output.width, output.height}, {output.width, output.height}};
+    if (mode == shader::MODE_SIDE_BY_SIDE)
+    {
+        places[0][0] = output.width / 2;
+        places[1][0] = output.width - output.width / 2;
+    }
+    else if (mode == shader::MODE_TOP_BOTTOM)
+    {
+        places[0][1] = output.height - output.height / 2;
+        places[1][1] = output.height / 2;
+    }
+    const GLuint eyes[2] = {firstEye, secondEye};
+    bool exact = true;
+    for (int eye = 0; eye < 2; ++eye)
+    {
+        GLint width = 0;
+        GLint height = 0;
+        m_gl->BindTexture(GL_TEXTURE_2D, eyes[eye]);
+        m_gl->GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        m_gl->GetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        exact = exact && width == places[eye][0] && height == places[eye][1];
+    }
+    return exact;
 }
 
 void StereoCompositor::fail(const char* text)

@@ -14,8 +14,8 @@ struct GlFunctions;
 //
 // Each eye texture covers its place in the output whatever its size (linear filtering; at the size
 // StereoFormat::getEyeSize gives, every output pixel is one eye texel, or the mean of two for the
-// half formats). The interleaved formats count rows and columns on the desktop: the caller passes
-// where the framebuffer's top-left pixel lies on the screen.
+// half formats). Each format's shader program is built on its first use. The interleaved formats count rows and columns
+// on the desktop: the caller passes where the framebuffer's top-left pixel lies on the screen.
 //
 // The GL state it changes while composing (program, vertex array, viewport, draw buffer, the
 // textures and samplers of units 0 and 1, the active unit, depth test, blending, scissor test,
@@ -33,7 +33,7 @@ public:
         int screenY;
     };
 
-    // Builds the shader program. isValid() says whether that worked.
+    // Builds the first shader program. isValid() says whether that worked.
     StereoCompositor();
     ~StereoCompositor();
     StereoCompositor(const StereoCompositor&) = delete;
@@ -62,15 +62,22 @@ public:
     bool compose(unsigned int leftTexture, unsigned int rightTexture, const Output& output);
 
 private:
+    static constexpr int MODE_COUNT = 10;
+
     void fail(const char* text);
+    // The program of a mode, built on first use; 0 (and the reason in getError()) when it did not build.
+    unsigned int program(int mode);
+    // Whether each eye texture covers its place in the output texel for pixel, so that the nearest
+    // texel is the exact one and filtering would only cost time.
+    bool eyesFitExactly(unsigned int firstEye, unsigned int secondEye, int mode, const Output& output) const;
 
     GlFunctions* m_gl = nullptr;
-    unsigned int m_program = 0;
+    unsigned int m_programs[MODE_COUNT] = {0};
+    int m_sizeLocations[MODE_COUNT] = {0};
+    int m_originLocations[MODE_COUNT] = {0};
     unsigned int m_vertexArray = 0;
-    unsigned int m_sampler = 0;
-    int m_modeLocation = -1;
-    int m_sizeLocation = -1;
-    int m_originLocation = -1;
+    unsigned int m_linearSampler = 0;
+    unsigned int m_nearestSampler = 0;
     StereoFormat::Type m_format = StereoFormat::FORMAT_QUAD_BUFFER;
     StereoFormat::EyeOrder m_eyeOrder = StereoFormat::EYE_ORDER_LEFT_FIRST;
     char m_error[512] = {0};
