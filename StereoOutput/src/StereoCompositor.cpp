@@ -51,6 +51,7 @@ struct SavedState
     GLint vertexArray = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     GLint drawBuffer = 0;
+    GLint readFramebuffer = 0;
     GLint activeTexture = 0;
     GLint textures[2] = {0, 0};
     GLint samplers[2] = {0, 0};
@@ -66,6 +67,7 @@ void save(const GlFunctions& gl, SavedState& state)
     gl.GetIntegerv(GL_VERTEX_ARRAY_BINDING, &state.vertexArray);
     gl.GetIntegerv(GL_VIEWPORT, state.viewport);
     gl.GetIntegerv(GL_DRAW_BUFFER, &state.drawBuffer);
+    gl.GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &state.readFramebuffer);
     gl.GetIntegerv(GL_ACTIVE_TEXTURE, &state.activeTexture);
     for (int unit = 0; unit < 2; ++unit)
     {
@@ -92,6 +94,7 @@ void restore(const GlFunctions& gl, const SavedState& state)
     }
     gl.ActiveTexture(static_cast<GLenum>(state.activeTexture));
     gl.DrawBuffer(static_cast<GLenum>(state.drawBuffer));
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(state.readFramebuffer));
     gl.Viewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
     gl.BindVertexArray(static_cast<GLuint>(state.vertexArray));
     gl.UseProgram(static_cast<GLuint>(state.program));
@@ -159,6 +162,7 @@ StereoCompositor::StereoCompositor()
             }
             // The core profile draws nothing without a vertex array, even one with no attributes.
             m_gl->GenVertexArrays(1, &m_vertexArray);
+            m_gl->GenFramebuffers(1, &m_readFramebuffer);
         });
     if (!m_gl && !m_error[0])
         fail("the stereo compositor ran out of memory");
@@ -169,6 +173,7 @@ StereoCompositor::~StereoCompositor()
     if (!m_gl)
         return;
     m_gl->DeleteVertexArrays(1, &m_vertexArray);
+    m_gl->DeleteFramebuffers(1, &m_readFramebuffer);
     m_gl->DeleteSamplers(1, &m_linearSampler);
     m_gl->DeleteSamplers(1, &m_nearestSampler);
     for (GLuint name : m_programs)
@@ -263,7 +268,54 @@ bool StereoCompositor::compose(unsigned int leftTexture, unsigned int rightTextu
     const bool leftFirst = m_eyeOrder == StereoFormat::EYE_ORDER_LEFT_FIRST;
     const GLuint eyes[2] = {leftFirst ? leftTexture : rightTexture, leftFirst ? rightTexture : leftTexture};
     gl.ActiveTexture(GL_TEXTURE0);
-    const GLuint sampler = eyesFitExactly(eyes[0], eyes[1], mode, output) ? m_nearestSampler : m_linearSampler;
+    const bool exact = eyesFitExactly(eyes[0], eyes[1], mode, output);
+    GLint sampleBuffers = 0;
+    gl.GetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    GLint framebuffer = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    // QUAD_BUFFER and MONO draw the first eye's mode (and QUAD_BUFFER the second's) over the whole output.
+    const bool copies =
+        exact && sampleBuffers == 0 &&
+        (mode == shader::MODE_FIRST_EYE || mode == shader::MODE_SIDE_BY_SIDE || mode == shader::MODE_TOP_BOTTOM);
+    const GLenum buffers[2] = {framebuffer == 0 ? GLenum(GL_BACK_LEFT) : GLenum(GL_COLOR_ATTACHMENT0),
+                               framebuffer == 0 ? GLenum(GL_BACK_RIGHT) : GLenum(GL_COLOR_ATTACHMENT1)};
+    if (copies)
+    {
+        // Each eye into its rectangle, texel for pixel; the halves split as the shader splits them.
+        const int splitX = output.width / 2;
+        const int bottomRows = output.height / 2;
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+        auto copy = [&](GLuint texture, int x0, int y0, int x1, int y1)
+        {
+            gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            gl.BlitFramebuffer(0, 0, x1 - x0, y1 - y0, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        };
+        if (quadBuffer)
+        {
+            gl.DrawBuffer(buffers[0]);
+            copy(eyes[0], 0, 0, output.width, output.height);
+            gl.DrawBuffer(buffers[1]);
+            copy(eyes[1], 0, 0, output.width, output.height);
+        }
+        else if (mode == shader::MODE_SIDE_BY_SIDE)
+        {
+            copy(eyes[0], 0, 0, splitX, output.height);
+            copy(eyes[1], splitX, 0, output.width, output.height);
+        }
+        else if (mode == shader::MODE_TOP_BOTTOM)
+        {
+            copy(eyes[0], 0, bottomRows, output.width, output.height);
+            copy(eyes[1], 0, 0, output.width, bottomRows);
+        }
+        else
+            copy(eyes[0], 0, 0, output.width, output.height);
+        // The application's texture is not held by the compositor between frames.
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        restore(gl, state);
+        m_error[0] = '\0';
+        return true;
+    }
+    const GLuint sampler = exact ? m_nearestSampler : m_linearSampler;
     for (int unit = 0; unit < 2; ++unit)
     {
         gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
@@ -281,11 +333,9 @@ bool StereoCompositor::compose(unsigned int leftTexture, unsigned int rightTextu
     };
     if (quadBuffer)
     {
-        GLint framebuffer = 0;
-        gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-        gl.DrawBuffer(framebuffer == 0 ? GLenum(GL_BACK_LEFT) : GLenum(GL_COLOR_ATTACHMENT0));
+        gl.DrawBuffer(buffers[0]);
         draw(shader::MODE_FIRST_EYE, programs[0]);
-        gl.DrawBuffer(framebuffer == 0 ? GLenum(GL_BACK_RIGHT) : GLenum(GL_COLOR_ATTACHMENT1));
+        gl.DrawBuffer(buffers[1]);
         draw(shader::MODE_SECOND_EYE, programs[1]);
     }
     else

@@ -117,10 +117,12 @@ void HandWrittenComposition::compose(StereoFormat::Type format, int width, int h
 {
     GLint reading = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    // A copy texel for pixel where the sizes match, filtered where the half formats squeeze.
     auto blit = [&](int eye, int x0, int y0, int x1, int y1)
     {
+        const GLenum filter = x1 - x0 == eyeWidth && y1 - y0 == eyeHeight ? GL_NEAREST : GL_LINEAR;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffers[eye]);
-        glBlitFramebuffer(0, 0, eyeWidth, eyeHeight, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, eyeWidth, eyeHeight, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, filter);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
     };
     const int halfWidth = width / 2;

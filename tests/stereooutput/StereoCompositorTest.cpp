@@ -402,6 +402,19 @@ TEST_F(Composition, LeavesTheApplicationsStateAsItWas)
     EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0);
     EXPECT_TRUE(m_gl->IsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(m_gl->IsEnabled(GL_SCISSOR_TEST));
+
+    // Eyes that fit their halves are copied through a framebuffer of the compositor's own: the
+    // application's read framebuffer is bound again afterwards.
+    setEyes(solidEye(HALF_WIDTH, OUTPUT_HEIGHT, {255, 0, 0, 255}),
+            solidEye(HALF_WIDTH, OUTPUT_HEIGHT, {0, 0, 255, 255}));
+    ASSERT_TRUE(m_compositor->setFormat(StereoFormat::FORMAT_SIDE_BY_SIDE));
+    ASSERT_TRUE(compose(0, 0));
+    GLint reading = 0;
+    m_gl->GetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    EXPECT_EQ(static_cast<GLuint>(reading), m_framebuffer);
+    const Picture output = read(0);
+    EXPECT_EQ(output.atFromTop(HALF_WIDTH - 1, 0).r, 255);
+    EXPECT_EQ(output.atFromTop(HALF_WIDTH, 0).b, 255);
 }
 
 TEST(StereoCompositorWithoutContext, IsNotValidAndSaysWhy)

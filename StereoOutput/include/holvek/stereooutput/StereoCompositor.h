@@ -14,10 +14,13 @@ struct GlFunctions;
 ///
 /// Each eye texture covers its place in the output whatever its size (linear filtering; at the size
 /// StereoFormat::getEyeSize gives, every output pixel is one eye texel, or the mean of two for the
-/// half formats). Each format's shader program is built on its first use. The interleaved formats count rows and
-/// columns on the desktop: the caller passes where the framebuffer's top-left pixel lies on the screen.
+/// half formats). Each format's shader program is built on its first use; where the eyes fit their
+/// places one to one in a framebuffer without multisampling, QUAD_BUFFER, SIDE_BY_SIDE, TOP_BOTTOM
+/// and MONO copy them instead (glBlitFramebuffer), which gives the same pixels for less work. The interleaved formats
+/// count rows and columns on the desktop: the caller passes where the framebuffer's top-left pixel lies on the screen.
 ///
-/// The GL state it changes while composing (program, vertex array, viewport, draw buffer, the
+/// The GL state it changes while composing (program, vertex array, viewport, draw buffer, the read
+/// framebuffer, the
 /// textures and samplers of units 0 and 1, the active unit, depth test, blending, scissor test,
 /// face culling, stencil test, colour mask) is restored before compose() returns.
 class HV_STEREO_OUTPUT_API StereoCompositor
@@ -82,6 +85,7 @@ private:
     unsigned int m_vertexArray = 0;
     unsigned int m_linearSampler = 0;
     unsigned int m_nearestSampler = 0;
+    unsigned int m_readFramebuffer = 0; // an eye texture as the source of a copy
     StereoFormat::Type m_format = StereoFormat::FORMAT_QUAD_BUFFER;
     StereoFormat::EyeOrder m_eyeOrder = StereoFormat::EYE_ORDER_LEFT_FIRST;
     char m_error[512] = {0};
