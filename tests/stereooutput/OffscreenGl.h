@@ -22,21 +22,27 @@ public:
     const std::string& problem() const { return m_problem; }
 
     PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
     PFNGLBINDTEXTUREPROC BindTexture = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
     PFNGLDELETETEXTURESPROC DeleteTextures = nullptr;
     PFNGLDRAWBUFFERPROC DrawBuffer = nullptr;
     PFNGLENABLEPROC Enable = nullptr;
     PFNGLFINISHPROC Finish = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
     PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
     PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
     PFNGLGENTEXTURESPROC GenTextures = nullptr;
     PFNGLGETINTEGERVPROC GetIntegerv = nullptr;
     PFNGLISENABLEDPROC IsEnabled = nullptr;
     PFNGLPIXELSTOREIPROC PixelStorei = nullptr;
     PFNGLREADBUFFERPROC ReadBuffer = nullptr;
     PFNGLREADPIXELSPROC ReadPixels = nullptr;
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC RenderbufferStorageMultisample = nullptr;
     PFNGLTEXIMAGE2DPROC TexImage2D = nullptr;
     PFNGLTEXPARAMETERIPROC TexParameteri = nullptr;
     PFNGLVIEWPORTPROC Viewport = nullptr;

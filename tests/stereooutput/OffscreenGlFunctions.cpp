@@ -16,21 +16,27 @@ bool OffscreenGl::loadFunctions()
         }
     };
     load(BindFramebuffer, "glBindFramebuffer");
+    load(BindRenderbuffer, "glBindRenderbuffer");
+    load(BlitFramebuffer, "glBlitFramebuffer");
     load(BindTexture, "glBindTexture");
     load(CheckFramebufferStatus, "glCheckFramebufferStatus");
     load(DeleteFramebuffers, "glDeleteFramebuffers");
+    load(DeleteRenderbuffers, "glDeleteRenderbuffers");
     load(DeleteTextures, "glDeleteTextures");
     load(DrawBuffer, "glDrawBuffer");
     load(Enable, "glEnable");
     load(Finish, "glFinish");
+    load(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
     load(FramebufferTexture2D, "glFramebufferTexture2D");
     load(GenFramebuffers, "glGenFramebuffers");
+    load(GenRenderbuffers, "glGenRenderbuffers");
     load(GenTextures, "glGenTextures");
     load(GetIntegerv, "glGetIntegerv");
     load(IsEnabled, "glIsEnabled");
     load(PixelStorei, "glPixelStorei");
     load(ReadBuffer, "glReadBuffer");
     load(ReadPixels, "glReadPixels");
+    load(RenderbufferStorageMultisample, "glRenderbufferStorageMultisample");
     load(TexImage2D, "glTexImage2D");
     load(TexParameteri, "glTexParameteri");
     load(Viewport, "glViewport");

@@ -316,6 +316,43 @@ TEST_F(Composition, QuadBufferWithoutARightBufferRefusesAndDrawsNothing)
     m_gl->DeleteFramebuffers(1, &single);
 }
 
+// Into a multisampled framebuffer, as an application with a multisampled window composes: OpenGL 3.3
+// allows no copy into one, so the compositor draws even where the eyes fit texel for pixel, and the
+// resolved pixels are the eyes' own.
+TEST_F(Composition, EyesThatFitAreDrawnIntoAMultisampledFramebuffer)
+{
+    setEyes(patternEye(HALF_WIDTH, OUTPUT_HEIGHT, LEFT_MARK), patternEye(HALF_WIDTH, OUTPUT_HEIGHT, RIGHT_MARK));
+    GLuint samples = 0;
+    GLuint multisampled = 0;
+    m_gl->GenRenderbuffers(1, &samples);
+    m_gl->BindRenderbuffer(GL_RENDERBUFFER, samples);
+    m_gl->RenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, OUTPUT_WIDTH, OUTPUT_HEIGHT);
+    m_gl->GenFramebuffers(1, &multisampled);
+    m_gl->BindFramebuffer(GL_FRAMEBUFFER, multisampled);
+    m_gl->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samples);
+    ASSERT_EQ(m_gl->CheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    ASSERT_TRUE(m_compositor->setFormat(StereoFormat::FORMAT_SIDE_BY_SIDE));
+    ASSERT_TRUE(compose(0, 0)) << m_compositor->getError();
+    // Resolved into attachment 0 of the fixture's framebuffer, then read.
+    m_gl->BindFramebuffer(GL_READ_FRAMEBUFFER, multisampled);
+    m_gl->BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    m_gl->BlitFramebuffer(0, 0, OUTPUT_WIDTH, OUTPUT_HEIGHT, 0, 0, OUTPUT_WIDTH, OUTPUT_HEIGHT, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    m_gl->BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    m_gl->DeleteFramebuffers(1, &multisampled);
+    m_gl->DeleteRenderbuffers(1, &samples);
+    const Picture output = read(0);
+    for (int y = 0; y < OUTPUT_HEIGHT; ++y)
+        for (int x = 0; x < OUTPUT_WIDTH; ++x)
+        {
+            const Rgba got = output.atFromTop(x, y);
+            const bool left = x < HALF_WIDTH;
+            ASSERT_EQ(got.b, left ? LEFT_MARK : RIGHT_MARK) << x << ", " << y;
+            ASSERT_EQ(got.r, 4 * (left ? x : x - HALF_WIDTH)) << x << ", " << y;
+            ASSERT_EQ(got.g, 4 * y) << x << ", " << y;
+        }
+}
+
 struct AnaglyphCase
 {
     const char* name;
