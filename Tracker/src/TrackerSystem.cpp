@@ -1,5 +1,7 @@
 #include "holvek/tracker/TrackerSystem.h"
 
+#include "TrackerCaptureThread.h"
+
 #include "holvek/common/Log.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/internal/Settings.h"
@@ -104,7 +106,7 @@ TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info, cons
 
 } // namespace
 
-TrackerSystem::TrackerSystem() : m_defaultTargets{}
+TrackerSystem::TrackerSystem() : m_defaultTargets{}, m_captureThread(nullptr)
 {
     // Out of memory while reading the settings: the devices made so far stay.
     shared::noThrow([this] { load(); });
@@ -112,6 +114,9 @@ TrackerSystem::TrackerSystem() : m_defaultTargets{}
 
 TrackerSystem::~TrackerSystem()
 {
+    // The thread goes first: it captures the devices.
+    delete m_captureThread;
+    m_captureThread = nullptr;
     std::vector<TrackerDevice*> devices;
     devices.swap(m_devices);
     for (TrackerDevice* device : devices)
@@ -155,11 +160,36 @@ TrackerTarget* TrackerSystem::getDefaultTrackerTarget(TrackerTarget::Type type) 
 
 void TrackerSystem::captureTargets()
 {
+    if (isCaptureThreadRunning())
+        return;
     for (TrackerDevice* device : m_devices)
     {
         if (device->isEnabled())
             device->captureTargets();
     }
+    m_mouseSimulator.update();
+}
+
+bool TrackerSystem::startCaptureThread(double capturesPerSecond)
+{
+    if (!m_captureThread)
+        m_captureThread = new (std::nothrow) TrackerCaptureThread(*this);
+    return m_captureThread && m_captureThread->start(capturesPerSecond);
+}
+
+void TrackerSystem::stopCaptureThread()
+{
+    if (m_captureThread)
+        m_captureThread->stop();
+}
+
+bool TrackerSystem::isCaptureThreadRunning() const
+{
+    return m_captureThread && m_captureThread->isRunning();
+}
+
+void TrackerSystem::updateMouseSimulator()
+{
     m_mouseSimulator.update();
 }
 

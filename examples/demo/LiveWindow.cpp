@@ -19,6 +19,7 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -142,6 +143,20 @@ const DisplayInfo::Display* displayWithId(const DisplayInfo& displays, int id)
 }
 
 } // namespace
+
+std::string liveDisplayProblem()
+{
+    const char* name = std::getenv("DISPLAY");
+    Display* x = XOpenDisplay(nullptr);
+    if (x)
+    {
+        XCloseDisplay(x);
+        return std::string();
+    }
+    if (!name || !*name)
+        return "no X display to open: DISPLAY is not set";
+    return std::string("the X display \"") + name + "\" cannot be opened (no X server there, or no permission)";
+}
 
 int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, PoseSource& poses,
                   int frames, bool fullscreen)

@@ -1,6 +1,7 @@
 #include "TrackerFixture.h"
 
 #include "holvek/common/PathResolver.h"
+#include "holvek/internal/Settings.h"
 
 #include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -61,6 +62,19 @@ TEST_F(TrackerSystemTest, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
               0u)
         << entry;
     EXPECT_NE(entry.find("): no tracker device is created.\n"), std::string::npos) << entry;
+}
+
+TEST_F(TrackerSystemTest, ANamedSettingsFileThatIsMissingIsNamedInOneWarning)
+{
+    // A profile file that would load: the process named another file, so that one alone counts.
+    writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")) + "</Devices>");
+    const std::string missing = file("station.xml");
+    internal::Settings::setProcessFile(missing.c_str());
+    TrackerSystem* system = createSystem();
+    internal::Settings::setProcessFile(nullptr);
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(log(),
+              "[WARN] Settings file \"" + missing + "\" cannot be read (not found): no tracker device is created.\n");
 }
 
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
@@ -398,6 +412,11 @@ const RelativePathCase RELATIVE_PATH_CASES[] = {
      "user/Holvek/../shared/HVTP_Simulated" PLUGIN_EXTENSION, true},
     {"never_the_current_directory", "plugins/HVTP_Simulated", "current/plugins",
      "user/Holvek/plugins/HVTP_Simulated" PLUGIN_EXTENSION, false},
+#if defined(_WIN32)
+    // A bare name is searched for (beside the program, the system's folders), never in the current
+    // directory. (On Linux the dynamic loader's search is the binaries' RUNPATH's business.)
+    {"bare_name_not_from_the_current_directory", "HVTP_OnlyHere", "current", nullptr, false},
+#endif
 };
 
 class RelativePluginPath : public TrackerSystemTest, public testing::WithParamInterface<RelativePathCase>
@@ -420,8 +439,9 @@ TEST_P(RelativePluginPath, StartsAtTheSettingsFilesFolder)
                   deviceXml("Simulated", c.plugin, targetXml("Head", 0, "HEAD")) + "</Devices>");
     const std::filesystem::path built = std::filesystem::path(common::PathResolver::getCommonDllPath()).parent_path() /
                                         "HVTP_Simulated" PLUGIN_EXTENSION;
+    const std::string copyName = std::filesystem::path(c.plugin).filename().string() + PLUGIN_EXTENSION;
     std::filesystem::create_directories(file(c.placedIn));
-    std::filesystem::copy_file(built, std::filesystem::path(file(c.placedIn)) / built.filename());
+    std::filesystem::copy_file(built, std::filesystem::path(file(c.placedIn)) / copyName);
     std::filesystem::create_directories(file("current"));
     m_previous = std::filesystem::current_path();
     std::filesystem::current_path(file("current"));
@@ -430,7 +450,7 @@ TEST_P(RelativePluginPath, StartsAtTheSettingsFilesFolder)
     TrackerTarget* head = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
     ASSERT_NE(head, nullptr);
     TrackerDevice* device = system->getTrackerDevice("Simulated");
-    EXPECT_EQ(device->getPluginPath(), file(c.loadPath));
+    EXPECT_EQ(device->getPluginPath(), c.loadPath ? file(c.loadPath) : std::string(c.plugin) + PLUGIN_EXTENSION);
     EXPECT_EQ(device->getPluginState() == TrackerDevice::PLUGIN_STATE_LOADED, c.loads)
         << device->getPluginFailureReason();
     system->captureTargets();

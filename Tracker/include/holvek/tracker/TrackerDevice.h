@@ -21,6 +21,9 @@ class TrackerTarget;
 //
 // Create with new; the creator holds the first reference. The device holds one reference to each
 // of its targets and detaches them (no device, no plug-in target) when it lets them go.
+//
+// Thread safety: single-thread; the application serialises every call, and the plug-in is called
+// on the caller's thread. While the system's capture thread runs, that thread alone calls it.
 class HV_TRACKER_API TrackerDevice : public common::ReferenceObject
 {
 public:
