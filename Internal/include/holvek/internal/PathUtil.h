@@ -13,8 +13,9 @@ namespace holvek::internal
 /// A process running under the system account, whose user profile is that account's profile,
 /// gets the all-users profile instead (Windows only).
 ///
-/// Thread safety: the first resolve and the first getCurrentDllPath fill process-wide caches
-/// without a lock, so make each first call on one thread before others call; after that any thread.
+/// Thread safety: getCurrentDllPath from any thread (its buffer is filled once, under a lock). The
+/// first resolve looks up the system account's profile into a process-wide cache without a lock, so
+/// make the first resolve on one thread before others resolve; after that any thread.
 class HV_INTERNAL_API PathUtil
 {
 public:
