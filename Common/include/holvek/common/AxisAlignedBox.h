@@ -191,6 +191,7 @@ private:
 
 /// Writes "AxisAlignedBox(null)", "AxisAlignedBox(infinite)" or "AxisAlignedBox(min=" the minimum
 /// ", max=" the maximum ")".
+/// \relates AxisAlignedBox
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const AxisAlignedBox& box);
 
 } // namespace holvek::common

@@ -89,6 +89,7 @@ private:
 };
 
 /// Writes "BoundingBox(empty)", "BoundingBox(infinite)" or "BoundingBox(lower=" lower ", upper=" upper ")".
+/// \relates BoundingBox
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const BoundingBox& box);
 
 } // namespace holvek::common

@@ -89,6 +89,7 @@ private:
 
 /// Writes "BoundingSphere(empty)", "BoundingSphere(infinite)" or "BoundingSphere(center=" center
 /// ", radius=" radius ")".
+/// \relates BoundingSphere
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const BoundingSphere& sphere);
 
 } // namespace holvek::common

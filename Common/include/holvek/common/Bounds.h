@@ -66,6 +66,7 @@ protected:
 
 /// Writes a BoundingBox or BoundingSphere as its own type does; any other Bounds as "Bounds(empty)",
 /// "Bounds(infinite)" or "Bounds(finite)".
+/// \relates Bounds
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Bounds& bounds);
 
 } // namespace holvek::common

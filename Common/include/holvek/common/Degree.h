@@ -97,6 +97,7 @@ private:
 };
 
 /// Writes "Degree(" value ")" in the stream's current float formatting.
+/// \relates Degree
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Degree& d);
 
 inline Radian::Radian(const Degree& d) : m_rad(d.valueRadians()) {}

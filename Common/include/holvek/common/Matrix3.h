@@ -208,12 +208,14 @@ protected:
 };
 
 /// s * M: every element times s, as M * s.
+/// \relates Matrix3
 inline Matrix3 operator*(float s, const Matrix3& a)
 {
     return a * s;
 }
 
 /// v^T * M: element i is v . column i.
+/// \relates Matrix3
 inline Vector3 operator*(const Vector3& v, const Matrix3& a)
 {
     return Vector3(v.x * a.m[0][0] + v.y * a.m[1][0] + v.z * a.m[2][0],
@@ -222,6 +224,7 @@ inline Vector3 operator*(const Vector3& v, const Matrix3& a)
 }
 
 /// Writes "Matrix3(" and the nine elements in row order separated by ", ", then ")".
+/// \relates Matrix3
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Matrix3& a);
 
 } // namespace holvek::common

@@ -305,6 +305,7 @@ public:
 
 /// Writes "Matrix4(" then for each row r " row" r "{" and each element followed by " ", then "}";
 /// finally ")".
+/// \relates Matrix4
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Matrix4& a);
 
 } // namespace holvek::common

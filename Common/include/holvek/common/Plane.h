@@ -77,6 +77,7 @@ public:
 };
 
 /// Writes "Plane(normal=" the normal ", d=" d ")".
+/// \relates Plane
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Plane& plane);
 
 } // namespace holvek::common

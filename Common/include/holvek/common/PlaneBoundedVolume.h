@@ -44,6 +44,7 @@ public:
 };
 
 /// Writes "PlaneBoundedVolume(outside=" the side's name ", planes={" the planes separated by ", " "})".
+/// \relates PlaneBoundedVolume
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const PlaneBoundedVolume& volume);
 
 } // namespace holvek::common

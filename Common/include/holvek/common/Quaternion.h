@@ -192,12 +192,14 @@ public:
 };
 
 /// s * q: every component times s.
+/// \relates Quaternion
 inline Quaternion operator*(float s, const Quaternion& q)
 {
     return q * s;
 }
 
 /// Writes "Quaternion(" w ", " x ", " y ", " z ")" in the stream's current float formatting.
+/// \relates Quaternion
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Quaternion& q);
 
 } // namespace holvek::common

@@ -83,6 +83,7 @@ private:
 };
 
 /// Writes "Radian(" value ")" in the stream's current float formatting.
+/// \relates Radian
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Radian& r);
 
 } // namespace holvek::common

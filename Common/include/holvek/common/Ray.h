@@ -57,6 +57,7 @@ private:
 };
 
 /// Writes "Ray(origin=" the origin ", direction=" the direction ")".
+/// \relates Ray
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Ray& ray);
 
 } // namespace holvek::common

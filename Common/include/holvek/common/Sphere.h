@@ -51,6 +51,7 @@ private:
 };
 
 /// Writes "Sphere(center=" the center ", radius=" the radius ")".
+/// \relates Sphere
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Sphere& sphere);
 
 } // namespace holvek::common

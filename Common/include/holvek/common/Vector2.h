@@ -217,12 +217,14 @@ public:
 };
 
 /// scalar * v, component by component.
+/// \relates Vector2
 inline Vector2 operator*(float scalar, const Vector2& v)
 {
     return Vector2(scalar * v.x, scalar * v.y);
 }
 
 /// Writes "Vector2(" x ", " y ")" in the stream's current float formatting.
+/// \relates Vector2
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector2& v);
 
 } // namespace holvek::common

@@ -286,12 +286,14 @@ public:
 };
 
 /// scalar * v: every component times scalar.
+/// \relates Vector3
 inline Vector3 operator*(float scalar, const Vector3& v)
 {
     return Vector3(scalar * v.x, scalar * v.y, scalar * v.z);
 }
 
 /// Writes "Vector3(" x ", " y ", " z ")" in the stream's current float formatting.
+/// \relates Vector3
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector3& v);
 
 } // namespace holvek::common

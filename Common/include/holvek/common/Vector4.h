@@ -200,12 +200,14 @@ public:
 };
 
 /// scalar * v, component by component.
+/// \relates Vector4
 inline Vector4 operator*(float scalar, const Vector4& v)
 {
     return Vector4(scalar * v.x, scalar * v.y, scalar * v.z, scalar * v.w);
 }
 
 /// Writes "Vector4(" x ", " y ", " z ", " w ")" in the stream's current float formatting.
+/// \relates Vector4
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector4& v);
 
 } // namespace holvek::common
