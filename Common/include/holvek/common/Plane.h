@@ -34,10 +34,9 @@ public:
     /// Normal ZERO and d = 0: a degenerate plane that every point lies on.
     Plane() : normal(0.0f, 0.0f, 0.0f), d(0.0f) {}
     /// The plane normal . p = constant, so d = -constant.
-    ///@{
     Plane(const Vector3& planeNormal, float constant) : normal(planeNormal), d(-constant) {}
+    /// The plane a x + b y + c z + planeD = 0: normal (a, b, c), d = planeD, as given.
     Plane(float a, float b, float c, float planeD) : normal(a, b, c), d(planeD) {}
-    ///@}
 
     /// Through point; the normal is taken as it is, not normalised.
     Plane(const Vector3& planeNormal, const Vector3& point) { redefine(planeNormal, point); }

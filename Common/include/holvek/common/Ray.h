@@ -22,10 +22,9 @@ class HV_COMMON_API Ray
 {
 public:
     /// From the origin along +z.
-    ///@{
     Ray() : m_origin(Vector3::ZERO()), m_direction(Vector3::UNIT_Z()) {}
+    /// From origin along direction, as given (not normalised).
     Ray(const Vector3& origin, const Vector3& direction) : m_origin(origin), m_direction(direction) {}
-    ///@}
 
     /// The origin and the direction, as given (the direction is not normalised).
     ///@{

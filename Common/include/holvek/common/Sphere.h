@@ -18,10 +18,9 @@ class HV_COMMON_API Sphere
 {
 public:
     /// Radius 1 about the origin.
-    ///@{
     Sphere() : m_radius(1.0f), m_center(Vector3::ZERO()) {}
+    /// The ball of radius about center, as given.
     Sphere(const Vector3& center, float radius) : m_radius(radius), m_center(center) {}
-    ///@}
 
     /// The radius and the centre, as given.
     ///@{

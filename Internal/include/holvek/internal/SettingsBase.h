@@ -28,12 +28,14 @@ public:
     };
 
     /// Not dirty; the document is not owned and may be null.
-    ///@{
     explicit SettingsBase(TiXmlDocument* document);
+    /// Copies share the document and take the dirty flag as it is.
+    ///@{
     SettingsBase(const SettingsBase& other) = default;
     SettingsBase& operator=(const SettingsBase& other) = default;
-    virtual ~SettingsBase();
     ///@}
+    /// Leaves the document alone: it is not owned.
+    virtual ~SettingsBase();
 
     /// True after a setter changed a value that no successful load or save has settled yet.
     bool isDirty() const;

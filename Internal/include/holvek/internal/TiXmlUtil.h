@@ -47,16 +47,14 @@ public:
     static void getAttribute(const TiXmlElement* element, const char* name, char* value);
     /// True for "true", "t", "yes", "y", "on", "enabled", "1" in any letter case; any other text
     /// and a missing attribute give false.
-    ///@{
     static void getAttribute(const TiXmlElement* element, const char* name, bool& value);
+    /// Writes "true" or "false".
     static void setAttribute(TiXmlElement* element, const char* name, bool value);
-    ///@}
 
     /// Each component read by itself: one that is missing or unreadable keeps its value.
-    ///@{
     static void getAttribute(const TiXmlElement* element, AttributeType type, float* values);
+    /// Writes every component of the type as its own float attribute.
     static void setAttribute(TiXmlElement* element, AttributeType type, const float* values);
-    ///@}
 
 private:
     static void getVectorAttribute(const TiXmlElement* element, int count, float* values);
