@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -16,17 +17,20 @@ namespace holvek::capi::test
 namespace
 {
 
+// A program's output with Windows' line ends made plain newlines.
+std::string withoutCarriageReturns(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
 std::vector<std::string> linesOf(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream stream(text);
     std::string line;
     while (std::getline(stream, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         lines.push_back(line);
-    }
     return lines;
 }
 
@@ -78,6 +82,8 @@ TEST_F(CApiSession, TheCProgramReadsWhatTheKitsClassesGive)
     std::string expected, actual;
     ASSERT_EQ(m_session.run(HOLVEK_CAPI_REFERENCE_PROGRAM, expected), 0) << expected;
     ASSERT_EQ(m_session.run(HOLVEK_CAPI_SESSION_PROGRAM, actual), 0) << actual;
+    expected = withoutCarriageReturns(expected);
+    actual = withoutCarriageReturns(actual);
 
     const std::vector<std::string> want = linesOf(expected), got = linesOf(actual);
     // The session is what it should be: the demo's settings load, the tracker's two targets are

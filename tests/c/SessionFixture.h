@@ -23,6 +23,8 @@ public:
     holvek::test::DisplayTestMachine& machine() { return m_machine; }
 
 private:
+    // Read before the machine unsets it: under wine the session programs need wine's X display.
+    std::string m_wineDisplay;
     holvek::test::DisplayTestMachine m_machine;
 };
 
