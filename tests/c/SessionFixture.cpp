@@ -6,6 +6,8 @@
 #include "holvek/test/FileText.h"
 #include "holvek/test/Process.h"
 
+#include <filesystem>
+
 namespace holvek::capi::test
 {
 
@@ -14,7 +16,8 @@ std::string testProgramFolder()
     char path[4096] = {};
     if (!platform::getOwnModuleFileName(path, sizeof path))
         return std::string();
-    std::string folder = path;
+    // Absolute, since the session programs run with another working folder.
+    std::string folder = std::filesystem::absolute(path).string();
     return folder.substr(0, folder.find_last_of("/\\") + 1);
 }
 
