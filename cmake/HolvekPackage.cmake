@@ -1,5 +1,5 @@
 # The installed CMake package: find_package(Holvek) gives Holvek::Internal, Holvek::Common,
-# Holvek::Tracker and Holvek::Stereo, each with its include path and links.
+# Holvek::Tracker, Holvek::Stereo and Holvek::C, each with its include path and links.
 include(CMakePackageConfigHelpers)
 set(HOLVEK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Holvek)
 install(EXPORT HolvekTargets NAMESPACE Holvek:: DESTINATION ${HOLVEK_CMAKE_DIR})
