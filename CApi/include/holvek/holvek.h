@@ -306,6 +306,7 @@ HV_C_API int HV_CALL hvStereoViewportCreate(HvStereoWindow* window, int x, int y
 /* Takes the viewport out of its window and destroys it (and its frustum's handle). */
 HV_C_API int HV_CALL hvStereoViewportDestroy(HvStereoViewport* viewport);
 HV_C_API int HV_CALL hvStereoViewportMove(HvStereoViewport* viewport, int x, int y);
+/* An explicit size: the viewport stops following its window's size. */
 HV_C_API int HV_CALL hvStereoViewportResize(HvStereoViewport* viewport, unsigned int width, unsigned int height);
 HV_C_API int HV_CALL hvStereoViewportGetRect(HvStereoViewport* viewport, int* outX, int* outY,
                                              unsigned int* outWidth, unsigned int* outHeight);
