@@ -90,8 +90,12 @@ bool parse(int argc, char** argv, Options& options)
     if (options.settings.empty() || (!given.has_parent_path() && !std::filesystem::exists(given, error)))
     {
         options.settings = (std::filesystem::path(HOLVEK_DEMO_SETTINGS).parent_path() / given).string();
-        if (!std::filesystem::exists(options.settings, error))
-            options.settings = (std::filesystem::path(argv[0]).parent_path() / "holvek-demo-settings" / given).string();
+        // Installed: beside the program on Windows, under share/holvek/ of the prefix elsewhere.
+        const std::filesystem::path program = std::filesystem::path(argv[0]).parent_path();
+        for (const std::filesystem::path& folder :
+             {program / "holvek-demo-settings", program / ".." / "share" / "holvek" / "demo-settings"})
+            if (!std::filesystem::exists(options.settings, error))
+                options.settings = (folder / given).string();
     }
     if (options.live && !framesGiven)
         options.frames = 0;
