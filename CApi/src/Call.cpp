@@ -191,41 +191,36 @@ bool eyeOf(Call& call, int eye, stereo::StereoFrustum::StereoEye& out)
 
 using holvek::capi::guarded;
 
-extern "C"
+HV_C_API int HV_CALL hvGetLastError(void)
 {
+    return holvek::capi::lastError().code;
+}
 
-    HV_C_API int HV_CALL hvGetLastError(void)
+HV_C_API const char* HV_CALL hvGetLastErrorText(void)
+{
+    return holvek::capi::lastError().text.c_str();
+}
+
+HV_C_API const char* HV_CALL hvGetErrorName(int code)
+{
+    switch (code)
     {
-        return holvek::capi::lastError().code;
+    case HV_OK:
+        return "HV_OK";
+    case HV_ERROR_INVALID_HANDLE:
+        return "HV_ERROR_INVALID_HANDLE";
+    case HV_ERROR_NULL_POINTER:
+        return "HV_ERROR_NULL_POINTER";
+    case HV_ERROR_INVALID_ARGUMENT:
+        return "HV_ERROR_INVALID_ARGUMENT";
+    case HV_ERROR_NOT_FOUND:
+        return "HV_ERROR_NOT_FOUND";
+    case HV_ERROR_NOT_AVAILABLE:
+        return "HV_ERROR_NOT_AVAILABLE";
+    case HV_ERROR_OUT_OF_MEMORY:
+        return "HV_ERROR_OUT_OF_MEMORY";
+    case HV_ERROR_INTERNAL:
+        return "HV_ERROR_INTERNAL";
     }
-
-    HV_C_API const char* HV_CALL hvGetLastErrorText(void)
-    {
-        return holvek::capi::lastError().text.c_str();
-    }
-
-    HV_C_API const char* HV_CALL hvGetErrorName(int code)
-    {
-        switch (code)
-        {
-        case HV_OK:
-            return "HV_OK";
-        case HV_ERROR_INVALID_HANDLE:
-            return "HV_ERROR_INVALID_HANDLE";
-        case HV_ERROR_NULL_POINTER:
-            return "HV_ERROR_NULL_POINTER";
-        case HV_ERROR_INVALID_ARGUMENT:
-            return "HV_ERROR_INVALID_ARGUMENT";
-        case HV_ERROR_NOT_FOUND:
-            return "HV_ERROR_NOT_FOUND";
-        case HV_ERROR_NOT_AVAILABLE:
-            return "HV_ERROR_NOT_AVAILABLE";
-        case HV_ERROR_OUT_OF_MEMORY:
-            return "HV_ERROR_OUT_OF_MEMORY";
-        case HV_ERROR_INTERNAL:
-            return "HV_ERROR_INTERNAL";
-        }
-        return "unknown error";
-    }
-
-} // extern "C"
+    return "unknown error";
+}

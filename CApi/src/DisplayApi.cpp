@@ -49,87 +49,82 @@ void describeDisplay(const DisplayInfo::Display& display, HvDisplayInfo& out)
 
 } // namespace
 
-extern "C"
+HV_C_API int HV_CALL hvDisplaysCreate(HvDisplays** outDisplays)
 {
-
-    HV_C_API int HV_CALL hvDisplaysCreate(HvDisplays** outDisplays)
-    {
-        return guarded(__func__,
-                       [&](Call& call)
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       if (!call.pointer(outDisplays, "outDisplays"))
+                           return call.result();
+                       auto* displays = new HvDisplays;
+                       try
                        {
-                           if (!call.pointer(outDisplays, "outDisplays"))
-                               return call.result();
-                           auto* displays = new HvDisplays;
-                           try
-                           {
-                               holvek::capi::enterHandle(displays, holvek::capi::Kind::DISPLAYS);
-                           }
-                           catch (...)
-                           {
-                               delete displays;
-                               throw;
-                           }
-                           *outDisplays = displays;
-                           return call.ok();
-                       });
-    }
-
-    HV_C_API int HV_CALL hvDisplaysDestroy(HvDisplays* displays)
-    {
-        return guarded(__func__,
-                       [&](Call& call)
+                           holvek::capi::enterHandle(displays, holvek::capi::Kind::DISPLAYS);
+                       }
+                       catch (...)
                        {
-                           HvDisplays* d = call.handle(displays, "displays");
-                           if (!d)
-                               return call.result();
-                           holvek::capi::removeHandle(d);
-                           delete d;
-                           return call.ok();
-                       });
-    }
+                           delete displays;
+                           throw;
+                       }
+                       *outDisplays = displays;
+                       return call.ok();
+                   });
+}
 
-    HV_C_API int HV_CALL hvDisplaysGetCount(HvDisplays* displays, int* outCount)
-    {
-        return guarded(__func__,
-                       [&](Call& call)
-                       {
-                           HvDisplays* d = call.handle(displays, "displays");
-                           if (!d || !call.pointer(outCount, "outCount"))
-                               return call.result();
-                           *outCount = d->displays.getNumDisplays();
-                           return call.ok();
-                       });
-    }
+HV_C_API int HV_CALL hvDisplaysDestroy(HvDisplays* displays)
+{
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       HvDisplays* d = call.handle(displays, "displays");
+                       if (!d)
+                           return call.result();
+                       holvek::capi::removeHandle(d);
+                       delete d;
+                       return call.ok();
+                   });
+}
 
-    HV_C_API int HV_CALL hvDisplaysGetInfo(HvDisplays* displays, int index, HvDisplayInfo* outInfo)
-    {
-        return guarded(__func__,
-                       [&](Call& call)
-                       {
-                           HvDisplays* d = call.handle(displays, "displays");
-                           if (!d || !call.pointer(outInfo, "outInfo"))
-                               return call.result();
-                           const DisplayInfo::Display* display = d->displays.getDisplay(index);
-                           if (!display)
-                               return call.fail(HV_ERROR_NOT_FOUND, "no display at index " + std::to_string(index) +
-                                                                        ": the snapshot has " +
-                                                                        std::to_string(d->displays.getNumDisplays()));
-                           describeDisplay(*display, *outInfo);
-                           return call.ok();
-                       });
-    }
+HV_C_API int HV_CALL hvDisplaysGetCount(HvDisplays* displays, int* outCount)
+{
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       HvDisplays* d = call.handle(displays, "displays");
+                       if (!d || !call.pointer(outCount, "outCount"))
+                           return call.result();
+                       *outCount = d->displays.getNumDisplays();
+                       return call.ok();
+                   });
+}
 
-    HV_C_API int HV_CALL hvDisplaysIsStereoHardwarePresent(HvDisplays* displays, int* outPresent)
-    {
-        return guarded(__func__,
-                       [&](Call& call)
-                       {
-                           HvDisplays* d = call.handle(displays, "displays");
-                           if (!d || !call.pointer(outPresent, "outPresent"))
-                               return call.result();
-                           *outPresent = d->displays.isHolvekHardwarePresent();
-                           return call.ok();
-                       });
-    }
+HV_C_API int HV_CALL hvDisplaysGetInfo(HvDisplays* displays, int index, HvDisplayInfo* outInfo)
+{
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       HvDisplays* d = call.handle(displays, "displays");
+                       if (!d || !call.pointer(outInfo, "outInfo"))
+                           return call.result();
+                       const DisplayInfo::Display* display = d->displays.getDisplay(index);
+                       if (!display)
+                           return call.fail(HV_ERROR_NOT_FOUND, "no display at index " + std::to_string(index) +
+                                                                    ": the snapshot has " +
+                                                                    std::to_string(d->displays.getNumDisplays()));
+                       describeDisplay(*display, *outInfo);
+                       return call.ok();
+                   });
+}
 
-} // extern "C"
+HV_C_API int HV_CALL hvDisplaysIsStereoHardwarePresent(HvDisplays* displays, int* outPresent)
+{
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       HvDisplays* d = call.handle(displays, "displays");
+                       if (!d || !call.pointer(outPresent, "outPresent"))
+                           return call.result();
+                       *outPresent = d->displays.isHolvekHardwarePresent();
+                       return call.ok();
+                   });
+}

@@ -23,8 +23,8 @@ from . import _capi
 from .stereo import (DisplayInfo, Eye, FrustumBounds, StereoFrustum, StereoViewport, StereoWindow, Unit,
                      WindowType, displays, left_right_detect_initialize, left_right_detect_shutdown,
                      left_right_detect_sync, left_right_detect_update, stereo_hardware_present)
-from .tracker import (AdaptiveFilterParameters, BufferedPose, Filter, MouseButton, OneEuroFilterParameters, Role,
-                      TrackerDevice, TrackerSystem, TrackerTarget)
+from .tracker import (AdaptiveFilterParameters, BufferedPose, Filter, MouseButton, OneEuroFilterParameters,
+                      PluginState, Role, TrackerDevice, TrackerSystem, TrackerTarget)
 
 
 class LogLevel(enum.IntEnum):
@@ -47,9 +47,24 @@ def log(message, level=LogLevel.INFO):
     call("hvLogWrite", int(level), str(message).encode("utf-8"))
 
 
+def set_settings_file(path):
+    """Names the one settings file this process reads and saves, in place of the profiles' search;
+    None forgets it (then HOLVEK_SETTINGS names it, or the profiles are searched)."""
+    call("hvSettingsSetFile", str(path).encode("utf-8") if path is not None else None)
+
+
+def settings_file():
+    """The file named by set_settings_file or HOLVEK_SETTINGS, or None (the profiles are searched)."""
+    path = ctypes.c_char_p()
+    if not _capi.call_or_none("hvSettingsGetFile", _capi.ERROR_NOT_FOUND, ctypes.byref(path)):
+        return None
+    return _capi.text(path.value)
+
+
 def check_settings():
-    """(kind, path, reason) of the settings file as the kit will read it: kind 0 when it loads,
-    1 when there is none, 2 to 5 when one is there but does not load (see the C header)."""
+    """(kind, path, reason) of the settings file as the kit will read it: kind 0 when it loads
+    (path the file it read), 1 when there is none, 2 to 5 when one is there but does not load (see
+    the C header's HV_SETTINGS_...); reason says why in words."""
     kind = ctypes.c_int()
     path, reason = ctypes.c_char_p(), ctypes.c_char_p()
     call("hvSettingsCheck", ctypes.byref(kind), ctypes.byref(path), ctypes.byref(reason))
@@ -57,8 +72,8 @@ def check_settings():
 
 
 __all__ = [
-    "HolvekError", "LogLevel", "open_log", "close_log", "log", "check_settings",
-    "TrackerSystem", "TrackerDevice", "TrackerTarget", "Role", "Filter", "MouseButton", "AdaptiveFilterParameters",
+    "HolvekError", "LogLevel", "open_log", "close_log", "log", "set_settings_file", "settings_file", "check_settings",
+    "TrackerSystem", "TrackerDevice", "TrackerTarget", "Role", "Filter", "PluginState", "MouseButton", "AdaptiveFilterParameters",
     "OneEuroFilterParameters", "BufferedPose",
     "displays", "stereo_hardware_present", "DisplayInfo", "StereoWindow", "StereoViewport", "StereoFrustum",
     "FrustumBounds", "Unit", "Eye", "WindowType",

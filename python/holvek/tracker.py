@@ -24,6 +24,12 @@ class Filter(enum.IntEnum):
     ONE_EURO = 2  # the 1€ filter
 
 
+class PluginState(enum.IntEnum):
+    NOT_REQUESTED = 0  # the device was never enabled: nothing loaded yet
+    LOADED = 1
+    FAILED = 2         # it did not load (never retried): the reason says why
+
+
 class MouseButton(enum.IntEnum):
     NONE = -2
     LEFT = 0
@@ -153,6 +159,20 @@ class TrackerDevice:
     @enabled.setter
     def enabled(self, enabled):
         call("hvTrackerDeviceSetEnabled", self._handle, 1 if enabled else 0)
+
+    @property
+    def plugin_state(self):
+        """(PluginState, reason, file): why the plug-in did not load ("" unless FAILED) and the file
+        the loader opened ("" unless LOADED)."""
+        state = ctypes.c_int()
+        reason, file = ctypes.c_char_p(), ctypes.c_char_p()
+        call("hvTrackerDeviceGetPluginState", self._handle, ctypes.byref(state), ctypes.byref(reason),
+             ctypes.byref(file))
+        return PluginState(state.value), _capi.text(reason.value), _capi.text(file.value)
+
+    def load_plugin(self):
+        """Loads the plug-in without starting the device; HolvekError with the reason when it fails."""
+        call("hvTrackerDeviceLoadPlugin", self._handle)
 
     @property
     def base_transform(self):
@@ -330,5 +350,5 @@ class TrackerTarget:
         return hash(self._handle.value)
 
 
-__all__ = ["Role", "Filter", "MouseButton", "AdaptiveFilterParameters", "OneEuroFilterParameters", "BufferedPose",
+__all__ = ["Role", "Filter", "PluginState", "MouseButton", "AdaptiveFilterParameters", "OneEuroFilterParameters", "BufferedPose",
            "TrackerSystem", "TrackerDevice", "TrackerTarget"]

@@ -92,6 +92,7 @@ TEST_F(CApiSession, TheCProgramReadsWhatTheKitsClassesGive)
     EXPECT_NE(expected.find("head Glasses id 0 role 0 device Simulated"), std::string::npos) << expected;
     EXPECT_NE(expected.find("stylus Stylus id 1 role 1 device Simulated"), std::string::npos) << expected;
     EXPECT_NE(expected.find("frame 5\nhead-new 1"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("plugin-state 1 reason \"\" file "), std::string::npos) << expected;
     ASSERT_EQ(got.size(), want.size()) << actual;
     for (std::size_t index = 0; index < want.size(); ++index)
         EXPECT_TRUE(sameRecord(want[index], got[index]))

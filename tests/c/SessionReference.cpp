@@ -15,6 +15,7 @@
 #include "holvek/tracker/TrackerTarget.h"
 
 #include <cstdio>
+#include <string>
 
 using namespace holvek;
 using common::Matrix4;
@@ -169,6 +170,10 @@ int main(int argc, char** argv)
     }
     printTarget("head", *head);
     printTarget("stylus", *stylus);
+    const tracker::TrackerDevice& device = *head->getTrackerDevice();
+    const std::string file = device.getPluginFilePath();
+    std::printf("plugin-state %d reason \"%s\" file %s\n", static_cast<int>(device.getPluginState()),
+                device.getPluginFailureReason(), file.substr(file.find_last_of("/\\") + 1).c_str());
     head->setPoseBufferingEnabled(true);
     head->resizePoseBuffer(16);
 

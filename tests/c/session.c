@@ -50,6 +50,15 @@ static void printFloats(const char* label, const float* values, int count)
     printf("\n");
 }
 
+static const char* baseName(const char* path)
+{
+    const char* name = path;
+    for (; *path; ++path)
+        if (*path == '/' || *path == '\\')
+            name = path + 1;
+    return name;
+}
+
 static void printDisplays(void)
 {
     HvDisplays* displays = NULL;
@@ -281,6 +290,16 @@ int main(int argc, char** argv)
     }
     printTarget("head", head);
     printTarget("stylus", stylus);
+    {
+        HvTrackerDevice* device = NULL;
+        const char* reason = NULL;
+        const char* file = NULL;
+        int state = -1;
+        EXPECT_OK(hvTrackerTargetGetDevice(head, &device));
+        EXPECT_OK(hvTrackerDeviceGetPluginState(device, &state, &reason, &file));
+        /* The file's name alone: the Python tests' install loads its own copy. */
+        printf("plugin-state %d reason \"%s\" file %s\n", state, reason, baseName(file));
+    }
     EXPECT_OK(hvTrackerTargetSetPoseBufferingEnabled(head, 1));
     EXPECT_OK(hvTrackerTargetResizePoseBuffer(head, 16));
     EXPECT_CODE(HV_ERROR_INVALID_ARGUMENT, hvTrackerTargetResizePoseBuffer(head, 0));

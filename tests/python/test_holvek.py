@@ -79,6 +79,8 @@ def session():
         for label, target in (("head", head), ("stylus", stylus)):
             records.append("%s %s id %d role %d device %s" % (label, target.name, target.id, target.role,
                                                               target.device.name))
+        state, reason, file = head.device.plugin_state
+        records.append('plugin-state %d reason "%s" file %s' % (state, reason, os.path.basename(file)))
         head.pose_buffering = True
         head.resize_pose_buffer(16)
 
@@ -168,6 +170,33 @@ class PythonSession(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stdout)
         self.assertIn("frame 1: head at", run.stdout)
         self.assertIn("right projection", run.stdout)
+
+
+class NamedSettingsFile(unittest.TestCase):
+    def tearDown(self):
+        holvek.set_settings_file(None)
+
+    def test_a_named_file_is_read_and_a_missing_plugin_told(self):
+        self.assertIsNone(holvek.settings_file())
+        named = os.path.join(_folder, "named.xml")
+        with open(named, "w") as file:
+            file.write('<?xml version="1.0" ?>\n<Settings><Hardware><Tracker><Devices><Device name="Missing">'
+                       '<Plugin platform="Win32" debug_name="" release_name="HVTP_NotThere"/></Device></Devices>'
+                       '</Tracker></Hardware></Settings>\n')
+        holvek.set_settings_file(named)
+        self.assertEqual(holvek.settings_file(), named)
+        self.assertEqual(holvek.check_settings(), (0, named, ""))
+        with holvek.TrackerSystem() as tracking:
+            device = tracking.find_device("Missing")
+            self.assertEqual(device.plugin_state, (holvek.PluginState.NOT_REQUESTED, "", ""))
+            with self.assertRaises(holvek.HolvekError) as raised:
+                device.load_plugin()
+            state, reason, file = device.plugin_state
+            self.assertEqual(state, holvek.PluginState.FAILED)
+            self.assertNotEqual(reason, "")
+            self.assertIn(reason, str(raised.exception))
+        holvek.set_settings_file(None)
+        self.assertEqual(holvek.check_settings()[0], 0)
 
 
 class BadInput(unittest.TestCase):

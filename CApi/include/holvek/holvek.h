@@ -98,10 +98,25 @@ HV_C_API int HV_CALL hvLogWrite(int type, const char* message);
 
 /* ---- Settings file ------------------------------------------------------------------------------ */
 
-/* Why the settings file did not load, as the kit's next reader of it will find it: outKind is 0
- * when it loads (or none is there, the usual first run: then outKind is 1), 2 not a regular file,
- * 3 unreadable, 4 malformed, 5 not copied into the user's profile; outPath and outReason (each may be
- * null) receive the file and the reason in words, valid until the next call on this thread. */
+/* Names the one settings file this process reads (and saves) from now on, in place of the search
+ * of the user's and the machine's profiles; null or "" forgets it (then the environment variable
+ * HOLVEK_SETTINGS names it, or the profiles are searched). Objects made earlier keep what they read. */
+HV_C_API int HV_CALL hvSettingsSetFile(const char* path);
+/* The file named by hvSettingsSetFile or HOLVEK_SETTINGS; HV_ERROR_NOT_FOUND when neither names one
+ * (the profiles are searched). The text is valid until the next call on this thread. */
+HV_C_API int HV_CALL hvSettingsGetFile(const char** outPath);
+
+#define HV_SETTINGS_LOADED 0
+#define HV_SETTINGS_NOT_FOUND 1
+#define HV_SETTINGS_NOT_REGULAR_FILE 2
+#define HV_SETTINGS_UNREADABLE 3
+#define HV_SETTINGS_MALFORMED 4
+#define HV_SETTINGS_NOT_COPIED 5 /* a machine-wide file loaded; its copy in the user's profile was not written */
+
+/* Reads the settings file as the kit's next reader will: outKind one of HV_SETTINGS_...
+ * (HV_SETTINGS_NOT_FOUND is the usual first run, unless the process named its file); outPath (may be
+ * null) the file it read, or the file the failure is about; outReason (may be null) why it did not
+ * load, in words ("" when it loaded). The texts are valid until the next call on this thread. */
 HV_C_API int HV_CALL hvSettingsCheck(int* outKind, const char** outPath, const char** outReason);
 
 /* ---- Tracker system, devices and targets --------------------------------------------------------- */
@@ -132,6 +147,18 @@ HV_C_API int HV_CALL hvTrackerDeviceGetPluginName(HvTrackerDevice* device, const
 HV_C_API int HV_CALL hvTrackerDeviceSetEnabled(HvTrackerDevice* device, int enabled);
 /* The plug-in's answer; 0 without a plug-in. */
 HV_C_API int HV_CALL hvTrackerDeviceIsEnabled(HvTrackerDevice* device, int* outEnabled);
+#define HV_PLUGIN_NOT_REQUESTED 0 /* the device was never enabled: nothing loaded yet */
+#define HV_PLUGIN_LOADED 1        /* the library loaded and made its device */
+#define HV_PLUGIN_FAILED 2        /* it did not load (never retried); the reason says why */
+
+/* Where the device's plug-in stands. outReason (may be null): why it did not load, in the loader's
+ * words where it had some ("" unless HV_PLUGIN_FAILED); outFile (may be null): the file the loader
+ * opened ("" unless loaded). The texts stay valid until the device's next load. */
+HV_C_API int HV_CALL hvTrackerDeviceGetPluginState(HvTrackerDevice* device, int* outState, const char** outReason,
+                                                   const char** outFile);
+/* Loads the plug-in without starting the device; HV_ERROR_NOT_AVAILABLE, with the reason, when it
+ * does not load. */
+HV_C_API int HV_CALL hvTrackerDeviceLoadPlugin(HvTrackerDevice* device);
 /* D, the device's base transform from the settings (applied last to every target's pose). */
 HV_C_API int HV_CALL hvTrackerDeviceGetBaseTransform(HvTrackerDevice* device, float outTransform[16]);
 HV_C_API int HV_CALL hvTrackerDeviceGetTargetCount(HvTrackerDevice* device, unsigned int* outCount);
