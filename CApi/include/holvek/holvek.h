@@ -11,7 +11,8 @@
  *   (a viewport where a target belongs), one already destroyed or any other pointer the library did
  *   not hand out gives HV_ERROR_INVALID_HANDLE, never a crash. Handles that belong to another one
  *   (devices and targets to their tracker system, viewports to their window, a frustum to its
- *   viewport) are destroyed with it.
+ *   viewport) are destroyed with it. A destroyed handle's value may be handed out again for a new
+ *   object of its kind: forget a handle when you destroy it.
  * - Nothing the kit raises inside crosses: it becomes HV_ERROR_OUT_OF_MEMORY or HV_ERROR_INTERNAL.
  * - Threads: the kit starts none. A handle and everything that belongs to it are used from one
  *   thread at a time (the application's frame loop); the handle checks themselves are thread-safe.
@@ -116,7 +117,8 @@ HV_C_API int HV_CALL hvSettingsGetFile(const char** outPath);
 /* Reads the settings file as the kit's next reader will: outKind one of HV_SETTINGS_...
  * (HV_SETTINGS_NOT_FOUND is the usual first run, unless the process named its file); outPath (may be
  * null) the file it read, or the file the failure is about; outReason (may be null) why it did not
- * load, in words ("" when it loaded). The texts are valid until the next call on this thread. */
+ * load, in words ("" when it loaded). The texts are valid until the next call on this thread. Like
+ * every reader of the settings, this may copy a machine-wide file into the user's profile. */
 HV_C_API int HV_CALL hvSettingsCheck(int* outKind, const char** outPath, const char** outReason);
 
 /* ---- Tracker system, devices and targets --------------------------------------------------------- */
