@@ -57,6 +57,8 @@ else()
     set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
     set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
     set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "holvek (= ${HOLVEK_DEBIAN_VERSION}), python3, python3-numpy")
+    # What the example viewer draws with.
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-opengl, libglut3.12")
     set(CPACK_COMPONENT_PYTHON_DESCRIPTION
         "The Python package holvek: head-tracked stereo matrices, tracked poses
 and displays of the Holvek SDK as numpy arrays, through the kit's C

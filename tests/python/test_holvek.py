@@ -172,6 +172,44 @@ class PythonSession(unittest.TestCase):
         self.assertIn("right projection", run.stdout)
 
 
+class Viewer(unittest.TestCase):
+    """The example viewer on an X server of the test's own (Xvfb, Mesa's software renderer)."""
+
+    def setUp(self):
+        read, write = os.pipe()
+        # Xvfb picks a free display number and writes it to the descriptor given.
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24",
+                                        "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as number:
+            self.display = ":" + number.readline().strip()
+        self.assertNotEqual(self.display, ":", "Xvfb gave no display number")
+
+    def tearDown(self):
+        self.server.terminate()
+        self.server.wait(timeout=30)
+
+    def test_the_viewer_draws_each_eye_from_its_own_place(self):
+        viewer = os.path.join(os.environ["HOLVEK_TEST_PREFIX"], "share", "holvek", "examples", "python",
+                              "head_tracked_viewer.py")
+        picture = os.path.join(_folder, "viewer.ppm")
+        run = subprocess.run([sys.executable, viewer, "--frames", "3", "--screenshot", picture], cwd=_folder,
+                             env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout)
+        with open(picture, "rb") as file:
+            data = file.read()
+        header = data.index(b"255\n") + 4
+        width, height = (int(value) for value in data[:header].split()[1:3])
+        image = numpy.frombuffer(data[header:], dtype=numpy.uint8).reshape(height, width, 3)
+        left, right = image[:, :width // 2], image[:, width // 2:]
+        # Both eyes drew the box (its green lines), and from two places: the pictures differ.
+        self.assertGreater(int((left[:, :, 1] > 128).sum()), 1000)
+        self.assertGreater(int((right[:, :, 1] > 128).sum()), 1000)
+        self.assertTrue((left != right).any())
+
+
 class NamedSettingsFile(unittest.TestCase):
     def tearDown(self):
         holvek.set_settings_file(None)
