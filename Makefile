@@ -115,6 +115,7 @@ bench: deps-native
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
 	$(BENCH)/bin/HolvekBenchmarks
 	$(BENCH)/bin/HolvekFilterQuality
+	$(BENCH)/bin/HolvekPoseAge
 
 # The DLLs and their import libraries; cmake --install $(WINDOWS_RELEASE) --prefix <prefix> installs them.
 windows: deps

@@ -8,6 +8,7 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/HolvekConfig.cmake.in
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/HolvekConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/HolvekConfig.cmake ${CMAKE_BINARY_DIR}/HolvekConfigVersion.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/HolvekTrackerPlugin.cmake
     DESTINATION ${HOLVEK_CMAKE_DIR} COMPONENT dev)
 
 # holvek_add_pkg_config(<name> LIBRARY <target> DESCRIPTION <text> [REQUIRES <module>...])
@@ -54,3 +55,10 @@ else()
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
     endforeach()
 endif()
+
+# The commented example settings (the demo's desk with the simulated tracker, and the same desk with
+# the head from opentrack): a starting point to copy into the profile, shipped with every install.
+set(HOLVEK_EXAMPLE_SETTINGS_DIR ${CMAKE_INSTALL_DATADIR}/holvek)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/demo/Settings.xml ${PROJECT_SOURCE_DIR}/examples/demo/Settings-opentrack.xml
+    DESTINATION ${HOLVEK_EXAMPLE_SETTINGS_DIR})
+install(CODE "message(STATUS \"Example settings files, commented: \${CMAKE_INSTALL_PREFIX}/${HOLVEK_EXAMPLE_SETTINGS_DIR}/ (copy one to <profile>/Holvek/Settings.xml, or name it with HOLVEK_SETTINGS)\")")

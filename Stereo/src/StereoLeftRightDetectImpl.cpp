@@ -68,7 +68,7 @@ public:
         m_window->addReference();
     }
 
-    ~AutoDetectionListener() override { m_window->removeReference(); }
+    ~AutoDetectionListener() { m_window->removeReference(); }
 
     AutoDetectionListener(const AutoDetectionListener&) = delete;
     AutoDetectionListener& operator=(const AutoDetectionListener&) = delete;

@@ -1,5 +1,7 @@
 #include "holvek/tracker/TrackerSystem.h"
 
+#include "TrackerCaptureThread.h"
+
 #include "holvek/common/Log.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/internal/Settings.h"
@@ -21,6 +23,9 @@ using internal::TrackerSettings;
 
 namespace
 {
+
+const char* const NOT_COPIED_WARNING = "Settings file \"%s\" was not created (%s): the machine-wide settings are "
+                                       "read and used, but changes to them cannot be saved.\n";
 
 // The 16 floats of a settings transform, row by row.
 Matrix4 matrixOf(const float* values)
@@ -104,7 +109,7 @@ TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info, cons
 
 } // namespace
 
-TrackerSystem::TrackerSystem() : m_defaultTargets{}
+TrackerSystem::TrackerSystem() : m_defaultTargets{}, m_captureThread(nullptr)
 {
     // Out of memory while reading the settings: the devices made so far stay.
     shared::noThrow([this] { load(); });
@@ -112,6 +117,9 @@ TrackerSystem::TrackerSystem() : m_defaultTargets{}
 
 TrackerSystem::~TrackerSystem()
 {
+    // The thread goes first: it captures the devices.
+    delete m_captureThread;
+    m_captureThread = nullptr;
     std::vector<TrackerDevice*> devices;
     devices.swap(m_devices);
     for (TrackerDevice* device : devices)
@@ -155,11 +163,36 @@ TrackerTarget* TrackerSystem::getDefaultTrackerTarget(TrackerTarget::Type type) 
 
 void TrackerSystem::captureTargets()
 {
+    if (isCaptureThreadRunning())
+        return;
     for (TrackerDevice* device : m_devices)
     {
         if (device->isEnabled())
             device->captureTargets();
     }
+    m_mouseSimulator.update();
+}
+
+bool TrackerSystem::startCaptureThread(double capturesPerSecond)
+{
+    if (!m_captureThread)
+        m_captureThread = new (std::nothrow) TrackerCaptureThread(*this);
+    return m_captureThread && m_captureThread->start(capturesPerSecond);
+}
+
+void TrackerSystem::stopCaptureThread()
+{
+    if (m_captureThread)
+        m_captureThread->stop();
+}
+
+bool TrackerSystem::isCaptureThreadRunning() const
+{
+    return m_captureThread && m_captureThread->isRunning();
+}
+
+void TrackerSystem::updateMouseSimulator()
+{
     m_mouseSimulator.update();
 }
 
@@ -179,6 +212,10 @@ void TrackerSystem::load()
         if (Log* log = Log::get())
             log->log(Log::ENTRY_WARNING, "Settings file \"%s\" cannot be read (%s): no tracker device is created.\n",
                      settings->getLoadFailurePath(), settings->getLoadFailureReason());
+    if (settings->getLoadFailure() == internal::Settings::LOAD_FAILURE_NOT_COPIED)
+        if (Log* log = Log::get())
+            log->log(Log::ENTRY_WARNING, NOT_COPIED_WARNING, settings->getLoadFailurePath(),
+                     settings->getLoadFailureReason());
     TrackerSettings* section =
         static_cast<TrackerSettings*>(settings->getSettings(internal::SettingsBase::TYPE_TRACKER));
     if (!section)

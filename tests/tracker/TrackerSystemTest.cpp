@@ -1,6 +1,8 @@
 #include "TrackerFixture.h"
 
 #include "holvek/common/PathResolver.h"
+#include "holvek/internal/Settings.h"
+#include "holvek/platform/FileSystem.h"
 
 #include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -61,6 +63,39 @@ TEST_F(TrackerSystemTest, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
               0u)
         << entry;
     EXPECT_NE(entry.find("): no tracker device is created.\n"), std::string::npos) << entry;
+}
+
+// A read-only profile with only a machine-wide file: its devices are created, and the log says that
+// the per-user copy could not be made.
+TEST_F(TrackerSystemTest, AMachineWideFileThatCannotBeCopiedIsUsedWithAWarning)
+{
+    ASSERT_TRUE(platform::createDirectories(file("all/Holvek")));
+    ASSERT_TRUE(holvek::test::writeFile(file("all/Holvek/Settings.xml"),
+                                        "<Settings><Hardware><Tracker><Devices>" +
+                                            deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) +
+                                            "</Devices></Tracker></Hardware></Settings>"));
+    ASSERT_TRUE(holvek::test::writeFile(file("blocker"), "x"));
+    holvek::test::ScopedEnvironment environment;
+    environment.set("UserProfile", file("blocker/user"));
+    const internal::Settings paths(false);
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 1u);
+    EXPECT_EQ(log(), "[WARN] Settings file \"" + std::string(paths.getFilePath(internal::Settings::SOURCE_USER)) +
+                         "\" was not created (the per-user copy could not be written): the machine-wide settings are "
+                         "read and used, but changes to them cannot be saved.\n");
+}
+
+TEST_F(TrackerSystemTest, ANamedSettingsFileThatIsMissingIsNamedInOneWarning)
+{
+    // A profile file that would load: the process named another file, so that one alone counts.
+    writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")) + "</Devices>");
+    const std::string missing = file("station.xml");
+    internal::Settings::setProcessFile(missing.c_str());
+    TrackerSystem* system = createSystem();
+    internal::Settings::setProcessFile(nullptr);
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(log(),
+              "[WARN] Settings file \"" + missing + "\" cannot be read (not found): no tracker device is created.\n");
 }
 
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
@@ -140,6 +175,35 @@ TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
     clearJournal();
     system->captureTargets();
     EXPECT_EQ(journal(), "isEnabled\ncaptureTargets\ngetCaptureTime\n");
+}
+
+// Roles outside the three name nothing, also where the memory past the roles holds a target (the
+// stylus mouse's, which the system keeps right behind them).
+TEST_F(TrackerSystemTest, ARoleOutsideTheThreeGivesNoTargetWhileTheMouseHoldsOne)
+{
+    writeSettings(defaultsXml("", "Pen@Journal") + "<Devices>" +
+                  deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) + "</Devices>");
+    TrackerSystem* system = createSystem();
+    TrackerTarget* pen = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);
+    ASSERT_NE(pen, nullptr);
+    system->getTrackerMouseSimulator()->setTrackerTarget(pen);
+    clearJournal();
+    for (int role : {3, 4, -1, -2})
+        EXPECT_EQ(system->getDefaultTrackerTarget(static_cast<TrackerTarget::Type>(role)), nullptr) << role;
+    EXPECT_EQ(journal(), "");
+}
+
+// A tracker section with no device: nothing to track, and a default role naming a device that is
+// not there names nothing (with the lookup's warning).
+TEST_F(TrackerSystemTest, ATrackerSectionWithoutADeviceHasNothingToTrack)
+{
+    writeSettings(defaultsXml("Glasses@Missing") + "<Devices/>");
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(system->getTrackerDeviceByIndex(0), nullptr);
+    EXPECT_EQ(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD), nullptr);
+    system->captureTargets();
+    EXPECT_EQ(log(), "[WARN] Could not find a TrackerDevice by the name: Missing.\n");
 }
 
 TEST_F(TrackerSystemTest, ReleasingTheSystemDestroysItsDevicesAndTheirPlugins)
@@ -398,6 +462,11 @@ const RelativePathCase RELATIVE_PATH_CASES[] = {
      "user/Holvek/../shared/HVTP_Simulated" PLUGIN_EXTENSION, true},
     {"never_the_current_directory", "plugins/HVTP_Simulated", "current/plugins",
      "user/Holvek/plugins/HVTP_Simulated" PLUGIN_EXTENSION, false},
+#if defined(_WIN32)
+    // A bare name is searched for (beside the program, the system's folders), never in the current
+    // directory. (On Linux the dynamic loader's search is the binaries' RUNPATH's business.)
+    {"bare_name_not_from_the_current_directory", "HVTP_OnlyHere", "current", nullptr, false},
+#endif
 };
 
 class RelativePluginPath : public TrackerSystemTest, public testing::WithParamInterface<RelativePathCase>
@@ -420,8 +489,9 @@ TEST_P(RelativePluginPath, StartsAtTheSettingsFilesFolder)
                   deviceXml("Simulated", c.plugin, targetXml("Head", 0, "HEAD")) + "</Devices>");
     const std::filesystem::path built = std::filesystem::path(common::PathResolver::getCommonDllPath()).parent_path() /
                                         "HVTP_Simulated" PLUGIN_EXTENSION;
+    const std::string copyName = std::filesystem::path(c.plugin).filename().string() + PLUGIN_EXTENSION;
     std::filesystem::create_directories(file(c.placedIn));
-    std::filesystem::copy_file(built, std::filesystem::path(file(c.placedIn)) / built.filename());
+    std::filesystem::copy_file(built, std::filesystem::path(file(c.placedIn)) / copyName);
     std::filesystem::create_directories(file("current"));
     m_previous = std::filesystem::current_path();
     std::filesystem::current_path(file("current"));
@@ -430,7 +500,7 @@ TEST_P(RelativePluginPath, StartsAtTheSettingsFilesFolder)
     TrackerTarget* head = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
     ASSERT_NE(head, nullptr);
     TrackerDevice* device = system->getTrackerDevice("Simulated");
-    EXPECT_EQ(device->getPluginPath(), file(c.loadPath));
+    EXPECT_EQ(device->getPluginPath(), c.loadPath ? file(c.loadPath) : std::string(c.plugin) + PLUGIN_EXTENSION);
     EXPECT_EQ(device->getPluginState() == TrackerDevice::PLUGIN_STATE_LOADED, c.loads)
         << device->getPluginFailureReason();
     system->captureTargets();
