@@ -150,6 +150,52 @@ HV_C_API int HV_CALL hvTrackerSystemCaptureTargets(HvTrackerSystem* system)
                    });
 }
 
+HV_C_API int HV_CALL hvTrackerSystemStartCaptureThread(HvTrackerSystem* system, double capturesPerSecond)
+{
+    return guarded(
+        __func__,
+        [&](Call& call)
+        {
+            HvTrackerSystem* s = call.handle(system, "system");
+            if (!s)
+                return call.result();
+            if (!(capturesPerSecond >= 1.0 && capturesPerSecond <= 2000.0))
+                return call.fail(HV_ERROR_INVALID_ARGUMENT, "a capture thread at " + std::to_string(capturesPerSecond) +
+                                                                " captures a second refused: 1 to 2000");
+            if (s->system->isCaptureThreadRunning())
+                return call.fail(HV_ERROR_NOT_AVAILABLE, "the capture thread runs already");
+            if (!s->system->startCaptureThread(capturesPerSecond))
+                return call.fail(HV_ERROR_NOT_AVAILABLE, "the capture thread could not be started (the log says why)");
+            return call.ok();
+        });
+}
+
+HV_C_API int HV_CALL hvTrackerSystemStopCaptureThread(HvTrackerSystem* system)
+{
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       HvTrackerSystem* s = call.handle(system, "system");
+                       if (!s)
+                           return call.result();
+                       s->system->stopCaptureThread();
+                       return call.ok();
+                   });
+}
+
+HV_C_API int HV_CALL hvTrackerSystemIsCaptureThreadRunning(HvTrackerSystem* system, int* outRunning)
+{
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       HvTrackerSystem* s = call.handle(system, "system");
+                       if (!s || !call.pointer(outRunning, "outRunning"))
+                           return call.result();
+                       *outRunning = s->system->isCaptureThreadRunning();
+                       return call.ok();
+                   });
+}
+
 HV_C_API int HV_CALL hvTrackerSystemGetDeviceCount(HvTrackerSystem* system, unsigned int* outCount)
 {
     return guarded(__func__,

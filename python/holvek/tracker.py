@@ -114,6 +114,19 @@ class TrackerSystem:
     def capture(self):
         call("hvTrackerSystemCaptureTargets", self._handle)
 
+    def start_capture_thread(self, captures_per_second):
+        """Captures on a thread of the system's own (1 to 2000 times a second); the targets' pose,
+        visibility, button and pose-ring reads then answer from any thread, capture() does nothing,
+        and everything else waits until stop_capture_thread()."""
+        call("hvTrackerSystemStartCaptureThread", self._handle, captures_per_second)
+
+    def stop_capture_thread(self):
+        call("hvTrackerSystemStopCaptureThread", self._handle)
+
+    @property
+    def capture_thread_running(self):
+        return bool(_int_of("hvTrackerSystemIsCaptureThreadRunning", self._handle))
+
     @property
     def stylus_mouse_enabled(self):
         return bool(_int_of("hvStylusMouseIsEnabled", self._handle))

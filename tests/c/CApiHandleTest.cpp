@@ -106,6 +106,9 @@ struct HandleCase
 const HandleCase HANDLE_CASES[] = {
     HANDLE_ONLY_CASE(hvTrackerSystemDestroy, SYSTEM, HvTrackerSystem),
     HANDLE_ONLY_CASE(hvTrackerSystemCaptureTargets, SYSTEM, HvTrackerSystem),
+    HANDLE_CASE(hvTrackerSystemStartCaptureThread, SYSTEM, HvTrackerSystem, 100.0),
+    HANDLE_ONLY_CASE(hvTrackerSystemStopCaptureThread, SYSTEM, HvTrackerSystem),
+    HANDLE_CASE(hvTrackerSystemIsCaptureThreadRunning, SYSTEM, HvTrackerSystem, &l.number),
     HANDLE_CASE(hvTrackerSystemGetDeviceCount, SYSTEM, HvTrackerSystem, &l.count),
     HANDLE_CASE(hvTrackerSystemGetDevice, SYSTEM, HvTrackerSystem, 0, &l.deviceOut),
     HANDLE_CASE(hvTrackerSystemFindDevice, SYSTEM, HvTrackerSystem, "Simulated", &l.deviceOut),

@@ -271,6 +271,8 @@ class BadInput(unittest.TestCase):
         self.assertRaisesHolvek(-3, self.tracking.default_target, 9)
         self.assertRaisesHolvek(-3, self.head.resize_pose_buffer, 0)
         self.assertRaisesHolvek(-3, self.head.interpolated_pose, -1.0)
+        self.assertRaisesHolvek(-3, self.tracking.start_capture_thread, 0)
+        self.assertFalse(self.tracking.capture_thread_running)
 
     def test_a_refused_filter_parameter_changes_nothing(self):
         self.head.filter = holvek.Filter.ONE_EURO

@@ -14,8 +14,10 @@
  *   viewport) are destroyed with it. A destroyed handle's value may be handed out again for a new
  *   object of its kind: forget a handle when you destroy it.
  * - Nothing the kit raises inside crosses: it becomes HV_ERROR_OUT_OF_MEMORY or HV_ERROR_INTERNAL.
- * - Threads: the kit starts none. A handle and everything that belongs to it are used from one
- *   thread at a time (the application's frame loop); the handle checks themselves are thread-safe.
+ * - Threads: the kit starts none unless asked (hvTrackerSystemStartCaptureThread). A handle and
+ *   everything that belongs to it are used from one thread at a time (the application's frame
+ *   loop), except the target reads a running capture thread allows; the handle checks themselves
+ *   are thread-safe.
  * - Booleans are ints: 0 is false, anything else true; outputs are 0 or 1.
  * - Lengths are metres unless a function takes an HV_UNIT_... argument.
  *
@@ -134,6 +136,16 @@ HV_C_API int HV_CALL hvTrackerSystemCreate(HvTrackerSystem** outSystem);
 HV_C_API int HV_CALL hvTrackerSystemDestroy(HvTrackerSystem* system);
 /* Once per frame, before reading poses: samples every enabled device, then moves the stylus mouse. */
 HV_C_API int HV_CALL hvTrackerSystemCaptureTargets(HvTrackerSystem* system);
+/* Captures capturesPerSecond times a second (1 to 2000) on a thread of the system's own, doing
+ * what hvTrackerSystemCaptureTargets does; the targets' pose, visibility, button and pose-ring reads
+ * then answer from the latest capture, from any thread, and hvTrackerSystemCaptureTargets does
+ * nothing. Everything else (targets' settings, filters, the stylus mouse, devices) waits until
+ * hvTrackerSystemStopCaptureThread. HV_ERROR_INVALID_ARGUMENT for a rate out of range,
+ * HV_ERROR_NOT_AVAILABLE when it runs already or no thread can be started. */
+HV_C_API int HV_CALL hvTrackerSystemStartCaptureThread(HvTrackerSystem* system, double capturesPerSecond);
+/* Waits for the running capture to end; nothing when no thread runs. Destroying the system stops it. */
+HV_C_API int HV_CALL hvTrackerSystemStopCaptureThread(HvTrackerSystem* system);
+HV_C_API int HV_CALL hvTrackerSystemIsCaptureThreadRunning(HvTrackerSystem* system, int* outRunning);
 HV_C_API int HV_CALL hvTrackerSystemGetDeviceCount(HvTrackerSystem* system, unsigned int* outCount);
 HV_C_API int HV_CALL hvTrackerSystemGetDevice(HvTrackerSystem* system, unsigned int index, HvTrackerDevice** outDevice);
 /* The first device of that exact name; HV_ERROR_NOT_FOUND when there is none. */
