@@ -4,6 +4,7 @@
 #include "holvek/internal/SettingsBase.h"
 
 #include <string>
+#include <vector>
 
 namespace holvek::internal
 {
@@ -36,7 +37,9 @@ public:
         LOAD_FAILURE_NOT_COPIED = 5        // a machine-wide file loaded, its per-user copy was not written
     };
 
-    // Starts at the per-user file; loads at once when loadFile is true.
+    // Starts at the per-user file; loads at once when loadFile is true. When the process names its
+    // settings file (setProcessFile, or the environment variable "HOLVEK_SETTINGS"), that file
+    // alone is read and saved instead: no profile is searched and nothing is copied.
     explicit Settings(bool loadFile = false);
     // Starts at filePath; does not load.
     explicit Settings(const char* filePath);
@@ -73,6 +76,27 @@ public:
         return m_loadFailure == LOAD_FAILURE_NOT_REGULAR_FILE || m_loadFailure == LOAD_FAILURE_UNREADABLE ||
                m_loadFailure == LOAD_FAILURE_MALFORMED;
     }
+    // The last load() read the process's named settings file (see setProcessFile): a failure is
+    // then always worth telling, a missing file too, since the user chose that file.
+    bool readsNamedFile() const { return m_namedFile; }
+
+    // Every file the last load() tried, in order: its path, why it did not load (NONE for the one
+    // that loaded) and that reason in words (empty for the one that loaded). Sources without a path
+    // (an unset profile variable) are not tried. Null, NONE and null for an index out of range.
+    unsigned int getNumFilesTried() const;
+    const char* getFileTriedPath(unsigned int index) const;
+    LoadFailure getFileTriedFailure(unsigned int index) const;
+    const char* getFileTriedReason(unsigned int index) const;
+    // The file the last load() read (the machine-wide one when it was copied into the profile);
+    // empty when none loaded. Relative paths in the settings are taken from its folder.
+    const char* getLoadedFilePath() const;
+
+    // The settings file of this process, read and saved by every Settings(bool) made afterwards in
+    // place of the profile search: the path given here, else the value of "HOLVEK_SETTINGS", else
+    // none (the search). A null or empty path forgets the one set here. Safe from any thread.
+    static void setProcessFile(const char* path);
+    // The process's settings file as above; false, path unchanged, when none is named.
+    static bool getProcessFile(std::string& path);
 
     // The section of that type, created and loaded on first request, owned by this object.
     // Null without a document or for a type outside 0..4.
@@ -104,6 +128,15 @@ private:
     bool copyToUserProfile(int sourceLoaded);
     void noteLoadFailure(LoadFailure failure, const std::string& path, const std::string& reason);
     void rebindSections();
+    void noteFileTried(const std::string& path, LoadFailure failure, const std::string& reason);
+
+    // One file the last load tried.
+    struct FileTried
+    {
+        std::string path;
+        LoadFailure failure;
+        std::string reason;
+    };
 
     std::string m_filePaths[NUM_SOURCES];
     std::string m_version;
@@ -114,6 +147,9 @@ private:
     LoadFailure m_loadFailure;
     std::string m_loadFailurePath;
     std::string m_loadFailureReason;
+    std::vector<FileTried> m_filesTried;
+    std::string m_loadedFilePath;
+    bool m_namedFile;
 };
 
 } // namespace holvek::internal
