@@ -1,0 +1,237 @@
+// holvek-info as a user runs it: on a station of the test's own (the simulated tracker, on Linux a
+// DRM tree with an accepted panel's EDID), on broken settings, and live with opentrack's datagrams
+// over the loopback; its JSON read back.
+#include "JsonValue.h"
+#include "OpentrackWire.h"
+#include "Station.h"
+#include "UdpTestSender.h"
+
+#include "holvek/test/CaseName.h"
+#include "holvek/test/FileText.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+using holvek::tools::test::JsonValue;
+using holvek::tools::test::Station;
+
+const holvek::test::SettingsXml::Placement DESK = {{0.0f, -0.33f, -0.215f}, {-60.0f, 0.0f}, 0.521f, 0.293f};
+
+class InfoProgram : public testing::Test
+{
+protected:
+    int info(const std::vector<std::string>& arguments, std::string& output)
+    {
+        return m_station.run("holvek-info", arguments, output);
+    }
+    bool has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+
+    Station m_station;
+};
+
+TEST_F(InfoProgram, StationWithTheSimulatedTrackerReportsEverySection)
+{
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, Station::simulatedTracker()));
+    std::string output;
+    ASSERT_EQ(info({}, output), 0) << output;
+    EXPECT_TRUE(has(output, "per-user     " + m_station.settingsPath() + ": loaded")) << output;
+    EXPECT_TRUE(has(output, "read: " + m_station.settingsPath())) << output;
+    EXPECT_TRUE(has(output, "0: display 1, ")) << output;
+    EXPECT_TRUE(has(output, "1920 x 1080 pixels at (0, 0) on the desktop")) << output;
+    EXPECT_TRUE(has(output, "placement (from the settings): 0.521 x 0.293 m, centre (0.000000, -0.330000, "
+                            "-0.215000) m, angle x -60.000, y 0.000 deg"))
+        << output;
+#if !defined(_WIN32)
+    EXPECT_TRUE(has(output, "EDID: manufacturer HVK, product 2401, serial 77, name Holvek Desk")) << output;
+    EXPECT_TRUE(has(output, "stereo display: yes, its EDID identity HVK2401 is on the accepted list")) << output;
+#endif
+    EXPECT_TRUE(has(output, "Simulated: plug-in \"HVTP_Simulated\"")) << output;
+    EXPECT_TRUE(has(output, "target 0 \"Glasses\": role HEAD, enabled yes")) << output;
+    EXPECT_TRUE(has(output, "target 1 \"Stylus\": role PRIMARY, enabled yes")) << output;
+    EXPECT_TRUE(has(output, "HEAD      \"Glasses\" of device \"Simulated\"\n")) << output;
+    EXPECT_TRUE(has(output, "PRIMARY   \"Stylus\" of device \"Simulated\"\n")) << output;
+    EXPECT_TRUE(has(output, "SECONDARY not set")) << output;
+    EXPECT_TRUE(has(output, "No problems found.")) << output;
+}
+
+struct BrokenStation
+{
+    const char* name;
+    std::string tracker;           // the tracker section
+    std::string damage;            // appended to the file when not empty: a file that no longer parses
+    std::vector<const char*> said; // each in the output
+};
+
+const BrokenStation BROKEN_STATIONS[] = {
+    {"MissingPluginLibrary",
+     Station::simulatedTracker("HVTP_NoSuchPlugin"),
+     "",
+     {"tracker device \"Simulated\": plug-in \"HVTP_NoSuchPlugin\" does not work",
+      "the default HEAD target \"Glasses\" of device \"Simulated\" resolves to nothing"}},
+    {"DefaultRoleNamesNoTarget",
+     []
+     {
+         std::string text = Station::simulatedTracker();
+         const std::string from = "name=\"Stylus\" device_name";
+         text.replace(text.find(from), from.size(), "name=\"Pen\" device_name");
+         return text;
+     }(),
+     "",
+     {"the default PRIMARY target \"Pen\" of device \"Simulated\" resolves to nothing: the device \"Simulated\" has "
+      "no target \"Pen\""}},
+    {"DamagedSettingsFile", Station::simulatedTracker(), "<Settings><Hardware>", {"does not load (malformed: "}},
+};
+
+class InfoBrokenStation : public InfoProgram, public testing::WithParamInterface<BrokenStation>
+{
+};
+
+// Exit status 1, each problem named with its reason under "Problems".
+TEST_P(InfoBrokenStation, ExitsWithOneAndNamesEachProblem)
+{
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, GetParam().tracker));
+    if (!GetParam().damage.empty())
+    {
+        ASSERT_TRUE(holvek::test::writeFile(m_station.settingsPath(), m_station.settingsText() + GetParam().damage));
+    }
+    std::string output;
+    EXPECT_EQ(info({}, output), 1) << output;
+    const std::size_t problems = output.find("\nProblems (");
+    ASSERT_NE(problems, std::string::npos) << output;
+    for (const char* text : GetParam().said)
+        EXPECT_NE(output.find(text, problems), std::string::npos) << text << "\n" << output;
+    if (!GetParam().damage.empty())
+    {
+        EXPECT_TRUE(has(output, m_station.settingsPath())) << output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InfoBrokenStation, testing::ValuesIn(BROKEN_STATIONS), holvek::test::CaseName());
+
+TEST_F(InfoProgram, JsonReadsBackToTheSameReport)
+{
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, Station::simulatedTracker()));
+    std::string output;
+    ASSERT_EQ(info({"--json", "--watch", "0.15"}, output), 0) << output;
+    JsonValue report;
+    std::string error;
+    ASSERT_TRUE(holvek::tools::test::parseJson(output, report, error)) << error << "\n" << output;
+    EXPECT_EQ(report["settings"]["loaded"].text, m_station.settingsPath());
+    EXPECT_EQ(report["settings"]["tried"][0]["source"].text, "per-user");
+    EXPECT_TRUE(report["settings"]["tried"][0]["loaded"].flag);
+    const JsonValue& display = report["displays"][0];
+    EXPECT_EQ(display["id"].number, 1.0);
+    EXPECT_EQ(display["rectangle"]["width"].number, 1920.0);
+    EXPECT_TRUE(display["placement"]["fromSettings"].flag);
+    EXPECT_NEAR(display["placement"]["angle"][0].number, -60.0, 1e-6);
+    EXPECT_NEAR(display["placement"]["offset"][2].number, -0.215, 1e-6);
+#if !defined(_WIN32)
+    EXPECT_EQ(display["edid"]["manufacturer"].text, "HVK");
+    EXPECT_TRUE(display["stereo"]["accepted"].flag);
+#endif
+    const JsonValue& device = report["tracker"]["devices"][0];
+    EXPECT_EQ(device["name"].text, "Simulated");
+    EXPECT_TRUE(device["loaded"].flag);
+    EXPECT_EQ(device["targets"][1]["name"].text, "Stylus");
+    EXPECT_EQ(device["targets"][1]["role"].text, "PRIMARY");
+    EXPECT_EQ(report["tracker"]["defaults"][0]["role"].text, "HEAD");
+    EXPECT_TRUE(report["tracker"]["defaults"][0]["resolved"].flag);
+    EXPECT_FALSE(report["tracker"]["defaults"][2]["configured"].flag);
+    ASSERT_GE(report["watch"]["samples"].items.size(), 1u);
+    EXPECT_EQ(report["watch"]["samples"][0]["targets"].items.size(), 2u);
+    EXPECT_EQ(report["problems"].kind, JsonValue::KIND_ARRAY);
+    EXPECT_TRUE(report["problems"].items.empty());
+}
+
+std::string opentrackTracker()
+{
+    const std::string identity =
+        "<Position x=\"0.000000\" y=\"0.000000\" z=\"0.000000\" />"
+        "<Rotation m00=\"1.000000\" m01=\"0.000000\" m02=\"0.000000\" m10=\"0.000000\" "
+        "m11=\"1.000000\" m12=\"0.000000\" m20=\"0.000000\" m21=\"0.000000\" m22=\"1.000000\" />";
+    return "<Tracker tracking_server_hidden=\"false\"><Default>"
+           "<Target type=\"HEAD\" name=\"Head\" device_name=\"opentrack\" /></Default><Devices>"
+           "<Device name=\"opentrack\">" +
+           identity +
+           "<Plugin platform=\"Win32\" debug_name=\"HVTP_OpentrackUdp\" release_name=\"HVTP_OpentrackUdp\" />"
+           "<Target name=\"Head\" id=\"0\" type=\"HEAD\">" +
+           identity + "</Target></Device></Devices></Tracker>";
+}
+
+// opentrack's datagrams over the loopback: first the head 10 cm right, 3 cm down, 6 cm back, then
+// 5 cm left; the watch prints where it listens and the head following, never going back.
+TEST_F(InfoProgram, WatchFollowsOpentrackDatagrams)
+{
+    const std::uint16_t port = holvek::opentrack::test::UdpTestSender::freePort();
+    ASSERT_NE(port, 0);
+    m_station.environment().set("HOLVEK_OPENTRACK_PORT", std::to_string(port));
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, opentrackTracker()));
+
+    holvek::opentrack::OpentrackPose first{};
+    first.x = 10.0;
+    first.y = -3.0;
+    first.z = 6.0;
+    holvek::opentrack::OpentrackPose second{};
+    second.x = -5.0;
+    const auto firstDatagram = holvek::opentrack::test::encodeDatagram(first);
+    const auto secondDatagram = holvek::opentrack::test::encodeDatagram(second);
+    std::atomic<bool> done{false};
+    std::thread sender(
+        [&]
+        {
+            holvek::opentrack::test::UdpTestSender socket;
+            const auto start = std::chrono::steady_clock::now();
+            while (!done)
+            {
+                const bool later = std::chrono::steady_clock::now() - start > std::chrono::milliseconds(1500);
+                const auto& datagram = later ? secondDatagram : firstDatagram;
+                socket.send(port, datagram.data(), datagram.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    std::string output;
+    const int status = info({"--watch", "3"}, output);
+    done = true;
+    sender.join();
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_TRUE(has(output, "listens for opentrack on UDP 127.0.0.1 port " + std::to_string(port))) << output;
+    // Printed with one decimal in millimetres, which these centimetres hit exactly.
+    const std::string atFirst = "opentrack/Head (HEAD): visible, at (100.0, -30.0, 60.0) mm";
+    const std::string atSecond = "opentrack/Head (HEAD): visible, at (-50.0, 0.0, 0.0) mm";
+    std::vector<std::string> headLines;
+    std::size_t at = 0;
+    while ((at = output.find("opentrack/Head (HEAD): ", at)) != std::string::npos)
+    {
+        headLines.push_back(output.substr(at, output.find('\n', at) - at));
+        ++at;
+    }
+    ASSERT_FALSE(headLines.empty()) << output;
+    EXPECT_EQ(headLines.back().rfind(atSecond, 0), 0u) << output;
+    bool seenSecond = false;
+    for (const std::string& line : headLines)
+    {
+        seenSecond = seenSecond || line.rfind(atSecond, 0) == 0;
+        if (seenSecond)
+        {
+            EXPECT_EQ(line.rfind(atSecond, 0), 0u) << output;
+        }
+    }
+}
+
+TEST_F(InfoProgram, HelpAndUnreadableCommandLines)
+{
+    std::string output;
+    EXPECT_EQ(info({"--help"}, output), 0);
+    EXPECT_TRUE(has(output, "usage: holvek-info")) << output;
+    EXPECT_EQ(info({"--watch", "soon"}, output), 2);
+    EXPECT_TRUE(has(output, "--watch: \"soon\" is not a number of seconds")) << output;
+    EXPECT_EQ(info({"--verbose"}, output), 2);
+}
+
+} // namespace
