@@ -11,10 +11,12 @@
 #include "holvek/stereo/StereoViewport.h"
 #include "holvek/stereo/StereoWindow.h"
 #include "holvek/test/CaseName.h"
+#include "holvek/test/FileText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -128,6 +130,20 @@ TEST_F(CalibrateProgram, WrittenPlacementPutsTheFrustumsViewOfATouchedCornerOnIt
     }
     viewport->removeReference();
     window->removeReference();
+}
+
+// --settings names the one file read and written: the profile's file is neither read nor created.
+TEST_F(CalibrateProgram, NamedSettingsFileIsTheOneReadAndWritten)
+{
+    const std::string named = m_station.folder().file("station.xml");
+    ASSERT_TRUE(holvek::test::writeFile(named, m_station.settingsText()));
+    ASSERT_TRUE(std::remove(m_station.settingsPath().c_str()) == 0);
+    ASSERT_NO_FATAL_FAILURE(m_station.writeScript(script::touchScript(touches(0.0))));
+    std::string output;
+    ASSERT_EQ(calibrate({"display", "--settings", named, "--write"}, output), 0) << output;
+    EXPECT_NE(output.find("Written: display 1 in " + named), std::string::npos) << output;
+    EXPECT_NEAR(readDisplay(named).angle[0], ACTUAL.angle[0], 0.01);
+    EXPECT_FALSE(holvek::test::exists(m_station.settingsPath()));
 }
 
 TEST_F(CalibrateProgram, WithoutWriteTheResultIsReportedAndNothingChanges)

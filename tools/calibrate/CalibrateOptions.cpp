@@ -15,7 +15,7 @@ const char* const CALIBRATE_USAGE =
     "       holvek-calibrate --help\n"
     "\n"
     "Registers a tracked station from the settings file the kit finds (Settings.xml per user, else\n"
-    "machine-wide), with the tracker devices it names.\n"
+    "machine-wide, or the one --settings or HOLVEK_SETTINGS names), with the tracker devices it names.\n"
     "\n"
     "  display  touch each numbered target on the display with the stylus tip and press the first\n"
     "           stylus button (the second skips a target); from three or more touches the display's\n"
@@ -34,6 +34,7 @@ const char* const CALIBRATE_USAGE =
     "  --seat X Y Z        head: the seat's head position in tracker space, metres\n"
     "  --distance METRES   head: the seat straight out from the display centre (default 0.4572 m)\n"
     "  --hold SECONDS      head: how long to hold still (default 1)\n"
+    "  --settings FILE     read and write this settings file instead of searching the profiles\n"
     "  --lost-after SECONDS  give up when the tracker has not seen the target for this long (default 5)\n"
     "  --write             save the result into the settings file (atomically); without it nothing changes\n"
     "  --force             with --write: save even when the residuals are above the limit\n"
@@ -94,6 +95,15 @@ bool parseCalibrateOptions(int argc, char** argv, CalibrateOptions& options, std
             options.write = true;
         else if (argument == "--force")
             options.force = true;
+        else if (argument == "--settings")
+        {
+            if (i + 1 >= argc || !*argv[i + 1])
+            {
+                error = "--settings needs a file";
+                return false;
+            }
+            options.settingsFile = argv[++i];
+        }
         else if (argument == "--display")
         {
             if (!numbers(1, &value, 1.0))

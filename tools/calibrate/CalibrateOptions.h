@@ -31,6 +31,7 @@ struct CalibrateOptions
     bool hasSeat = false;
     double seat[3] = {0.0, 0.0, 0.0}; // metres, tracker space
     double distance = -1.0;           // metres in front of the display centre; -1: the kit's default
+    std::string settingsFile;         // --settings: the one file to read and write (as HOLVEK_SETTINGS)
 };
 
 // Fills options from argv; false with the reason in error for anything it cannot read.

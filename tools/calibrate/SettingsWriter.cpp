@@ -20,6 +20,8 @@ using internal::TrackerSettings;
 
 std::string loadedPath(Settings& settings)
 {
+    if (*settings.getLoadedFilePath())
+        return settings.getLoadedFilePath();
     const char* path = settings.getFilePath(settings.getSource());
     return path ? path : "";
 }
@@ -33,6 +35,9 @@ SettingsWriter::SettingsWriter()
     if (settings.foundUnreadableFile())
         m_problem = std::string("the settings file \"") + settings.getLoadFailurePath() + "\" cannot be read (" +
                     settings.getLoadFailureReason() + ")";
+    else if (settings.readsNamedFile() && settings.getLoadFailure() == Settings::LOAD_FAILURE_NOT_FOUND)
+        m_problem = std::string("the settings file \"") + settings.getLoadFailurePath() +
+                    "\" named by --settings or HOLVEK_SETTINGS does not exist";
 }
 
 bool SettingsWriter::writeDisplayPlacement(int displayId, const char* name, const float offset[3], const float angle[2],

@@ -4,6 +4,8 @@
 #include "Report.h"
 #include "Steps.h"
 
+#include "holvek/internal/Settings.h"
+
 #include <cstdio>
 #include <string>
 
@@ -23,6 +25,9 @@ int main(int argc, char** argv)
         std::fputs(CALIBRATE_USAGE, stdout);
         return 0;
     }
+    // Every part of the kit (the tracker system, the display list, the writer) reads that one file.
+    if (!options.settingsFile.empty())
+        holvek::internal::Settings::setProcessFile(options.settingsFile.c_str());
     switch (options.step)
     {
     case CalibrateOptions::STEP_DISPLAY:
