@@ -5,16 +5,27 @@
 #include "holvek/test/FileText.h"
 #include "holvek/test/Process.h"
 
+#include "holvek/common/DisplayInfo.h"
 #include "holvek/platform/FileSystem.h"
 #include "holvek/platform/Module.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace holvek::tools::test
 {
 
 Station::Station()
 {
+#if defined(_WIN32)
+    // Under wine the first display query of a session starts wine's desktop process (explorer.exe
+    // /desktop), which inherits the standard handles of the program that asked. A tool run with its
+    // output in runProgram's pipe would hand the pipe to it, and the test would wait for an end of
+    // output that never comes; so the test process asks first.
+    static const common::DisplayInfo desktopStarted;
+    (void)desktopStarted;
+#endif
     m_environment.set("UserProfile", m_folder.file("user"));
     m_environment.set("AllUsersProfile", m_folder.file("all-users"));
     m_environment.set("XDG_CONFIG_HOME", m_folder.file("config"));
@@ -93,7 +104,10 @@ int Station::run(const std::string& tool, const std::vector<std::string>& argume
 #if defined(_WIN32)
     program += ".exe";
 #endif
-    return holvek::test::runProgram(program, arguments, m_folder.path(), output);
+    const int status = holvek::test::runProgram(program, arguments, m_folder.path(), output);
+    // A Windows program's text output ends its lines with CR LF.
+    output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+    return status;
 }
 
 } // namespace holvek::tools::test

@@ -37,7 +37,8 @@ public:
     // The simulated tracker's script; each line "time id x y z w qx qy qz buttons".
     void writeScript(const std::vector<std::string>& lines);
 
-    // Runs a tool of the build (holvek-info, holvek-calibrate) to its end; its exit status.
+    // Runs a tool of the build (holvek-info, holvek-calibrate) to its end; its exit status. output
+    // holds what it wrote, lines ended by LF alone.
     int run(const std::string& tool, const std::vector<std::string>& arguments, std::string& output);
 
     holvek::test::ScopedEnvironment& environment() { return m_environment; }

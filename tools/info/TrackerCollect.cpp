@@ -79,8 +79,15 @@ std::string unresolvedReason(tracker::TrackerSystem& system, const internal::Tra
         if (std::strcmp(device->getName(), info.getDeviceName()) != 0)
             continue;
         for (unsigned int k = 0; k < device->getNumTargets(); ++k)
-            if (std::strcmp(device->getTargetByIndex(k)->getName(), info.getName()) == 0)
-                return std::string("its device's plug-in \"") + device->getPluginName() + "\" does not work";
+        {
+            tracker::TrackerTarget* target = device->getTargetByIndex(k);
+            if (std::strcmp(target->getName(), info.getName()) != 0)
+                continue;
+            if (device->isEnabled())
+                return std::string("the plug-in \"") + device->getPluginName() + "\" has no target with id " +
+                       std::to_string(target->getId());
+            return std::string("its device's plug-in \"") + device->getPluginName() + "\" does not work";
+        }
         return std::string("the device \"") + info.getDeviceName() + "\" has no target \"" + info.getName() + "\"";
     }
     return std::string("no tracker device is named \"") + info.getDeviceName() + "\"";
