@@ -6,6 +6,8 @@
 #   make install      a Release build installed to PREFIX (default /usr/local)
 #   make bench        build and run the benchmarks (release build)
 #   make windows      cross-build the 32-bit Windows DLLs
+#   make docs         the API reference (Doxygen) in build/docs/html/index.html
+#   make package      the Debian packages (holvek, holvek-dev) and the Windows zip, under build/package*/
 #   make fuzz         build the libFuzzer targets (clang, ASan+UBSan) and run each for FUZZ_SECONDS, all at once
 
 JOBS ?= $(shell nproc)
@@ -17,6 +19,7 @@ BENCH := build/bench
 WINDOWS := build/windows
 WINDOWS_RELEASE := build/windows-release
 RELEASE := build/release
+PACKAGE := build/package
 PREFIX ?= /usr/local
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
@@ -26,7 +29,7 @@ TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.c
 # A comma inside an argument of $(call) would split it: the sanitizer list names it through this.
 comma := ,
 
-.PHONY: all deps deps-native deps-sanitize native demo install test test-native test-asan test-tsan bench windows test-windows fuzz-build fuzz test-fuzz clean
+.PHONY: docs test-docs package all deps deps-native deps-sanitize native demo install test test-native test-asan test-tsan bench windows test-windows fuzz-build fuzz test-fuzz clean
 
 all: native
 
@@ -112,10 +115,30 @@ bench: deps-native
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
 	$(BENCH)/bin/HolvekBenchmarks
 	$(BENCH)/bin/HolvekFilterQuality
+	$(BENCH)/bin/HolvekPoseAge
 
 # The DLLs and their import libraries; cmake --install $(WINDOWS_RELEASE) --prefix <prefix> installs them.
 windows: deps
 	$(call configure,$(WINDOWS_RELEASE),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF)
+
+# The API reference over the public headers, README as its front page. test-docs: the same with every
+# warning (an undocumented public class or function among them) an error.
+docs: deps-native
+	@mkdir -p build/docs
+	doxygen docs/Doxyfile
+	@echo "docs: build/docs/html/index.html"
+
+test-docs: deps-native
+	@mkdir -p build/docs
+	(cat docs/Doxyfile; echo "WARN_AS_ERROR = FAIL_ON_WARNINGS") | doxygen -
+
+# Release builds, installed to /usr as Debian expects (libraries in the multiarch folder), then packed.
+package: deps
+	$(call configure,$(PACKAGE),-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DHOLVEK_BUILD_TESTS=OFF)
+	cd $(PACKAGE) && cpack -G DEB
+	$(call configure,$(WINDOWS_RELEASE),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF)
+	cd $(WINDOWS_RELEASE) && cpack -G ZIP
+	@ls -l $(PACKAGE)/package/*.deb $(WINDOWS_RELEASE)/package/*.zip
 
 clean:
 	rm -rf build

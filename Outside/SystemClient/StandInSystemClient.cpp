@@ -48,6 +48,25 @@ void journal(const char* call)
 
 class StandInClient;
 
+// A notification as a system client built by any compiler calls it: entry 1 of the listener's
+// table (LeftRightAutoDetectionListener.h), on 32-bit Windows thiscall. Calling through the table
+// rather than the C++ member keeps the kit's half of that binary contract under test.
+#if defined(_WIN32) && defined(__i386__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+using Notification = void(__attribute__((thiscall)) *)(LeftRightAutoDetectionListener* self);
+#pragma GCC diagnostic pop
+#else
+using Notification = void (*)(LeftRightAutoDetectionListener* self);
+#endif
+constexpr int ON_LEFT_RIGHT_AUTO_DETECTION_SLOT = 1;
+
+void notifyThroughTable(LeftRightAutoDetectionListener* listener)
+{
+    const Notification* table = *reinterpret_cast<const Notification* const*>(listener);
+    table[ON_LEFT_RIGHT_AUTO_DETECTION_SLOT](listener);
+}
+
 // Every live client, so that a destroy of an unknown pointer is counted instead of freeing it twice.
 struct Registry
 {
@@ -90,7 +109,7 @@ public:
         return false;
     }
 
-    ~StandInClient() override { stopNotifier(); }
+    ~StandInClient() { stopNotifier(); }
 
     bool addLeftRightAutoDetectionListener(LeftRightAutoDetectionListener* listener) override
     {
@@ -144,7 +163,7 @@ public:
     {
         std::vector<LeftRightAutoDetectionListener*> called = listeners();
         for (auto* listener : called)
-            listener->onLeftRightAutoDetection();
+            notifyThroughTable(listener);
         return static_cast<int>(called.size());
     }
 

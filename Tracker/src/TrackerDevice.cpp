@@ -57,6 +57,54 @@ const char* TrackerDevice::getPluginName() const
     return m_pluginName.c_str();
 }
 
+void TrackerDevice::setSettingsFilePath(const char* path)
+{
+    shared::noThrow([&] { m_settingsFilePath = path ? path : ""; });
+}
+
+const char* TrackerDevice::getSettingsFilePath() const
+{
+    return m_settingsFilePath.c_str();
+}
+
+void TrackerDevice::setMissingPluginReason(const char* reason)
+{
+    shared::noThrow([&] { m_missingPluginReason = reason ? reason : ""; });
+}
+
+bool TrackerDevice::loadPlugin()
+{
+    if (!m_physicalDevice && getPluginState() == PLUGIN_STATE_NOT_REQUESTED)
+        loadITrackerPhysicalDevice();
+    return m_physicalDevice != nullptr;
+}
+
+TrackerDevice::PluginState TrackerDevice::getPluginState() const
+{
+    const PluginRecord* record = m_pluginManager.getPluginLibrary(m_pluginName.c_str());
+    if (!record)
+        return PLUGIN_STATE_NOT_REQUESTED;
+    return record->instance ? PLUGIN_STATE_LOADED : PLUGIN_STATE_FAILED;
+}
+
+const char* TrackerDevice::getPluginFailureReason() const
+{
+    const PluginRecord* record = m_pluginManager.getPluginLibrary(m_pluginName.c_str());
+    return record && !record->instance ? record->failure.c_str() : "";
+}
+
+const char* TrackerDevice::getPluginPath() const
+{
+    const PluginRecord* record = m_pluginManager.getPluginLibrary(m_pluginName.c_str());
+    return record ? record->path.c_str() : "";
+}
+
+const char* TrackerDevice::getPluginFilePath() const
+{
+    const PluginRecord* record = m_pluginManager.getPluginLibrary(m_pluginName.c_str());
+    return record && record->instance ? record->file.c_str() : "";
+}
+
 void TrackerDevice::setBaseTransform(const Matrix4& transform)
 {
     m_baseTransform = transform;
@@ -180,11 +228,46 @@ void TrackerDevice::removeAllTargets()
 
 void TrackerDevice::loadITrackerPhysicalDevice()
 {
-    m_physicalDevice = m_pluginManager.load(m_pluginName.c_str());
+    // Out of memory nothing is loaded (and the next enabling tries again).
+    m_physicalDevice = shared::noThrow<ITrackerPhysicalDevice*>(
+        nullptr,
+        [&]
+        {
+            std::string requester = "Tracker device \"" + m_name + "\"";
+            if (!m_settingsFilePath.empty())
+                requester += " of settings file \"" + m_settingsFilePath + "\"";
+            m_pluginManager.setRequester(requester.c_str());
+            const std::string path = common::LibraryLoader::getLoadPath(m_pluginName.c_str(), settingsFolder().c_str());
+            const char* unnamed =
+                m_missingPluginReason.empty() ? "the device names no plug-in library" : m_missingPluginReason.c_str();
+            return m_pluginManager.load(m_pluginName.c_str(), path, unnamed);
+        });
     if (!m_physicalDevice)
         return;
     for (TrackerTarget* target : m_targets)
-        target->setITrackerPhysicalTarget(m_physicalDevice->getTarget(target->getId()));
+    {
+        ITrackerPhysicalTarget* physical = m_physicalDevice->getTarget(target->getId());
+        target->setITrackerPhysicalTarget(physical);
+        // Said once, as the device starts: the settings name a target the hardware does not have.
+        if (!physical)
+            if (Log* log = Log::get())
+                log->log(
+                    Log::ENTRY_WARNING,
+                    "Tracker device \"%s\"%s%s%s: its plug-in \"%s\" provides no target with id %d (target \"%s\"), "
+                    "so that target gets no pose.",
+                    m_name.c_str(), m_settingsFilePath.empty() ? "" : " of settings file \"",
+                    m_settingsFilePath.c_str(), m_settingsFilePath.empty() ? "" : "\"", m_pluginName.c_str(),
+                    target->getId(), target->getName());
+    }
+}
+
+std::string TrackerDevice::settingsFolder() const
+{
+    const std::string::size_type end = m_settingsFilePath.find_last_of("/\\");
+    if (m_settingsFilePath.empty())
+        return std::string();
+    // A bare file name was found in the current directory when it was read.
+    return end == std::string::npos ? std::string(".") : m_settingsFilePath.substr(0, end);
 }
 
 TrackerTarget* TrackerDevice::getTargetById(int id)

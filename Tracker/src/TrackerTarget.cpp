@@ -1,5 +1,7 @@
 #include "holvek/tracker/TrackerTarget.h"
 
+#include "TrackerTargetSnapshot.h"
+
 #include "holvek/shared/NoThrow.h"
 #include "holvek/tracker/ITrackerPhysicalTarget.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -15,7 +17,8 @@ using common::Matrix4;
 TrackerTarget::TrackerTarget(const char* name, int id, Type type)
     : m_id(id), m_type(type), m_physicalTarget(nullptr), m_device(nullptr), m_trackerFilter(nullptr),
       m_baseTransform(Matrix4::IDENTITY()), m_lastPose(Matrix4::IDENTITY()), m_hasPose(false), m_poseBuffer(nullptr),
-      m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1), m_isPoseBufferingEnabled(false)
+      m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1), m_isPoseBufferingEnabled(false),
+      m_snapshot(nullptr)
 {
     // Out of memory the target is still usable: without a name, or without a filter.
     shared::noThrow(
@@ -32,6 +35,7 @@ TrackerTarget::~TrackerTarget()
     if (m_trackerFilter)
         m_trackerFilter->removeReference();
     delete[] m_poseBuffer;
+    delete m_snapshot.load();
 }
 
 const char* TrackerTarget::getName() const
@@ -87,6 +91,13 @@ void TrackerTarget::setInitialPose(const Matrix4& pose)
 
 bool TrackerTarget::getLocalPose(Matrix4& pose)
 {
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->readPose(pose, true);
+    return fetchLocalPose(pose);
+}
+
+bool TrackerTarget::fetchLocalPose(Matrix4& pose)
+{
     if (m_physicalTarget && m_physicalTarget->getPose(pose))
     {
         m_lastPose = pose;
@@ -99,7 +110,14 @@ bool TrackerTarget::getLocalPose(Matrix4& pose)
 
 bool TrackerTarget::getPose(Matrix4& pose)
 {
-    const bool result = getLocalPose(pose);
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->readPose(pose, false);
+    return composePose(pose);
+}
+
+bool TrackerTarget::composePose(Matrix4& pose)
+{
+    const bool result = fetchLocalPose(pose);
     if (!m_hasPose)
         return result;
     if (m_trackerFilter)
@@ -111,16 +129,22 @@ bool TrackerTarget::getPose(Matrix4& pose)
 
 bool TrackerTarget::isVisible()
 {
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->isVisible();
     return m_physicalTarget && m_physicalTarget->isVisible();
 }
 
 bool TrackerTarget::isEnabled()
 {
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->isEnabled();
     return m_physicalTarget && m_physicalTarget->isEnabled();
 }
 
 ITrackerCapability* TrackerTarget::getCapability(ITrackerCapability::Type type)
 {
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return type == ITrackerCapability::CAPABILITY_TYPE_BUTTON ? snapshot->getButtons() : nullptr;
     return m_physicalTarget ? m_physicalTarget->getCapability(type) : nullptr;
 }
 

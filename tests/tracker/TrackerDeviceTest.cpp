@@ -112,7 +112,7 @@ TEST_F(TrackerDeviceTest, ARemovedTargetLivesOnWithItsLastPoseButNoPlugin)
 
     m_device->removeTarget(head); // not on the device any more: nothing
     m_device->removeTargetByName("Head");
-    EXPECT_EQ(log(), "[WARN] Could not find a TrackerTarget by the name: Head.\n");
+    EXPECT_EQ(problems(), "[WARN] Could not find a TrackerTarget by the name: Head.\n");
 }
 
 TEST_F(TrackerDeviceTest, DestructionDetachesTheTargetsBeforeThePluginGoes)

@@ -21,9 +21,20 @@ class TrackerTarget;
 //
 // Create with new; the creator holds the first reference. The device holds one reference to each
 // of its targets and detaches them (no device, no plug-in target) when it lets them go.
+//
+// Thread safety: single-thread; the application serialises every call, and the plug-in is called
+// on the caller's thread. While the system's capture thread runs, that thread alone calls it.
 class HV_TRACKER_API TrackerDevice : public common::ReferenceObject
 {
 public:
+    // Where the device's plug-in stands.
+    enum PluginState : int
+    {
+        PLUGIN_STATE_NOT_REQUESTED = 0, // the device was never enabled, so nothing was loaded yet
+        PLUGIN_STATE_LOADED = 1,        // the library loaded and made its instance
+        PLUGIN_STATE_FAILED = 2         // it did not load; getPluginFailureReason says why (never retried)
+    };
+
     // Null names leave them empty. Loads nothing.
     TrackerDevice(const char* name, const char* pluginName);
     // Releases the targets, then destroys the plug-in's instance and unloads its library.
@@ -31,8 +42,30 @@ public:
 
     const char* getName() const;
     // The library the device loads: a name (the loader's search, ".dll" or ".so" appended when it
-    // has no extension) or a path.
+    // has no extension) or a path. An absolute path is taken as it is; a relative one with a folder
+    // in it is taken from the folder of the settings file (setSettingsFilePath), or from the
+    // executable's folder when the device has none: never from the current directory.
     const char* getPluginName() const;
+
+    // The settings file that named the device: in the device's log entries, and the folder that
+    // relative plug-in paths start from. Empty unless set (the tracker system sets it).
+    void setSettingsFilePath(const char* path);
+    const char* getSettingsFilePath() const;
+    // Why the settings name no plug-in library (which element or attribute is missing or empty),
+    // told as the load failure when the plug-in name is empty. Empty unless set.
+    void setMissingPluginReason(const char* reason);
+
+    // Loads the plug-in when it was never requested, without starting it; true when it is loaded.
+    bool loadPlugin();
+    PluginState getPluginState() const;
+    // Why the plug-in did not load, in the loader's words where it had some: "…: cannot open shared
+    // object file: No such file or directory", the missing export, what "createInstance" did, or the
+    // missing setting. Empty unless the state is PLUGIN_STATE_FAILED.
+    const char* getPluginFailureReason() const;
+    // The path handed to the loader; empty before the first request.
+    const char* getPluginPath() const;
+    // The file the loader opened, in full; empty unless the plug-in is loaded.
+    const char* getPluginFilePath() const;
 
     // D, applied last to the pose of every target: tracker space to display space.
     void setBaseTransform(const common::Matrix4& transform);
@@ -65,12 +98,18 @@ public:
     TrackerDevice& operator=(const TrackerDevice&) = delete;
 
 private:
+    using PluginRecord = common::PluginManager<ITrackerPhysicalDevice>::PluginLibrary;
+
     void loadITrackerPhysicalDevice();
+    // The folder of the settings file; empty without one.
+    std::string settingsFolder() const;
     TrackerTarget* getTargetById(int id);
     bool isTargetAssigned(TrackerTarget* target);
 
     std::string m_name;
     std::string m_pluginName;
+    std::string m_settingsFilePath;
+    std::string m_missingPluginReason;
     common::PluginManager<ITrackerPhysicalDevice> m_pluginManager;
     ITrackerPhysicalDevice* m_physicalDevice; // owned by the plug-in
     std::vector<TrackerTarget*> m_targets;    // one reference each

@@ -19,6 +19,9 @@ namespace holvek::tracker
 // a DisplayInfo snapshot, and kept for the life of the process: displays added or moved later are
 // not seen. That first call is expected on the application's thread before any other use; it takes
 // no lock.
+//
+// Thread safety: single-thread, like the rest of the tracking library; the stylus mouse calls it
+// on the thread that captures.
 class HV_TRACKER_API TrackerDisplayIntersection
 {
 public:

@@ -19,6 +19,9 @@ namespace holvek::tracker
 // hand a target a filter class of its own (TrackerTarget::setTrackerFilter). The sample ring is a
 // fixed array inside the object: filtering allocates nothing. Create with new; the creator holds
 // the first reference.
+//
+// Thread safety: single-thread; it is fed by its target's getPose (with the system's capture
+// thread: on that thread), so change its settings only while no capture thread runs.
 class HV_TRACKER_API TrackerFilter : public common::ReferenceObject
 {
 public:

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "holvek/common/Delegate.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/ReferenceObject.h"
 #include "holvek/tracker/ITrackerCapability.h"
+#include "holvek/tracker/MoveEventArgs.h"
 #include "holvek/tracker/TrackerExport.h"
 
+#include <atomic>
 #include <string>
 
 namespace holvek::tracker
 {
 
 class ITrackerPhysicalTarget;
+class TrackerCaptureThread;
 class TrackerDevice;
 class TrackerFilter;
+class TrackerTargetSnapshot;
 
 // One tracked object of a device: the viewer's glasses or a stylus. It turns the raw pose of its
 // plug-in target into a display-space pose, D * P * B with D the device's base transform, P the
@@ -23,6 +26,13 @@ class TrackerFilter;
 //
 // Create with new; the creator holds the first reference, a device that lists the target one more.
 // The target holds one reference to its filter and none to its device.
+//
+// Thread safety: single-thread by default; the application serialises every call (the plug-in is
+// asked on the caller's thread). While its system's capture thread runs
+// (TrackerSystem::startCaptureThread), getPose, getLocalPose, isVisible, isEnabled, the button
+// capability, getInterpolatedPose, getPredictedPose, getPoseBuffer, getPoseBufferRange and
+// getBufferedPose may be called from any thread and read a consistent snapshot of the latest
+// capture; everything else waits until the thread is stopped.
 class HV_TRACKER_API TrackerTarget : public common::ReferenceObject
 {
 public:
@@ -45,19 +55,9 @@ public:
         common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     };
 
-    // What a plug-in hands its move handlers. The plug-in fills every field.
-    struct MoveEventArgs
-    {
-        // The plug-in target's id.
-        int targetId = -1;
-        // The capture time stamp, seconds.
-        double time = 0.0;
-        // The raw pose in tracker space.
-        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    };
-
-    // A move handler: a free function, or a member function with its object. Plug-ins keep copies.
-    using MoveEventHandler = common::Delegate<void(const MoveEventArgs&)>;
+    // What a plug-in hands its move handlers, and a handler (MoveEventArgs.h).
+    using MoveEventArgs = tracker::MoveEventArgs;
+    using MoveEventHandler = tracker::MoveEventHandler;
 
     // A null name leaves the name empty. The target starts with its own filter (disabled), identity
     // transforms, no pose and no pose ring.
@@ -154,11 +154,38 @@ public:
 
 private:
     friend class TrackerDevice;
+    friend class TrackerCaptureThread;
 
     void setITrackerPhysicalTarget(ITrackerPhysicalTarget* target);
     void setTrackerDevice(TrackerDevice* device);
-    // Stores getPose under the time stamp as the newest ring element.
+    // Stores getPose under the time stamp as the newest ring element (with the capture thread: at
+    // its next captureSnapshot).
     void bufferPose(double time);
+    void storeBufferedPose(double time, const common::Matrix4& pose);
+
+    // The single-thread getLocalPose and getPose: they ask the plug-in.
+    bool fetchLocalPose(common::Matrix4& pose);
+    bool composePose(common::Matrix4& pose);
+
+    // The capture thread's mode (TrackerTargetSnapshot.cpp). start makes the snapshot the first
+    // time (false out of memory) and fills it with the last pose; the thread then calls
+    // captureSnapshot after each capture of the target's device.
+    bool startSnapshots();
+    void stopSnapshots();
+    void captureSnapshot();
+    TrackerTargetSnapshot* activeSnapshot() const;
+    // Holds the snapshot's lock, while one is active, around the pose ring's readers and writers.
+    class SnapshotLock
+    {
+    public:
+        explicit SnapshotLock(const TrackerTarget& target);
+        ~SnapshotLock();
+        SnapshotLock(const SnapshotLock&) = delete;
+        SnapshotLock& operator=(const SnapshotLock&) = delete;
+
+    private:
+        TrackerTargetSnapshot* m_snapshot;
+    };
 
     // The walk of the pose queries: hands visit each element that qualifies, newest first, up to
     // maxCount, and returns their number. Defined beside the queries (TrackerTargetBuffer.cpp).
@@ -178,6 +205,7 @@ private:
     unsigned int m_poseBufferSize;
     int m_poseBufferIndex; // the newest element, -1 when empty
     bool m_isPoseBufferingEnabled;
+    std::atomic<TrackerTargetSnapshot*> m_snapshot; // owned; null until a capture thread first starts
 };
 
 } // namespace holvek::tracker

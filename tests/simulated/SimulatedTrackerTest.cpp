@@ -113,6 +113,30 @@ TEST_F(SimulatedTrackerTest, PlaysTheScriptOneFramePerCaptureAndThenHoldsItsTime
     EXPECT_EQ(poses[1].time, 1.0);
 }
 
+// The library is loaded once per process, so two kit devices that name it get its one device; the
+// first of them to go gives its instance back without taking the device from the other.
+TEST_F(SimulatedTrackerTest, TwoDevicesNamingThePluginShareItsDeviceUntilTheLastGoes)
+{
+    writeScript("1.0 0  0 0 0.5  1 0 0 0\n"
+                "1.5 0  0 0 0.6  1 0 0 0\n");
+    start();
+    TrackerDevice* second = new TrackerDevice("Second", "HVTP_Simulated");
+    TrackerTarget* secondHead = new TrackerTarget("Head", 0, TrackerTarget::TARGET_TYPE_HEAD);
+    second->addTarget(secondHead);
+    second->setEnabled(true);
+    m_device->captureTargets();
+    Matrix4 pose;
+    ASSERT_TRUE(secondHead->getPose(pose)) << "the second device reads the frame the first one captured";
+    EXPECT_EQ(pose.getTrans(), Vector3(0.0f, 0.0f, 0.5f));
+    secondHead->removeReference();
+    second->removeReference();
+
+    ASSERT_TRUE(m_device->isEnabled());
+    m_device->captureTargets();
+    ASSERT_TRUE(m_head->getPose(pose));
+    EXPECT_EQ(pose.getTrans(), Vector3(0.0f, 0.0f, 0.6f)) << "the same device, one frame on";
+}
+
 TEST_F(SimulatedTrackerTest, AMissingScriptGivesNoPoses)
 {
     // The variable names a file that is not there.
