@@ -72,7 +72,7 @@ const BrokenStation BROKEN_STATIONS[] = {
     {"MissingPluginLibrary",
      Station::simulatedTracker("HVTP_NoSuchPlugin"),
      "",
-     {"tracker device \"Simulated\": plug-in \"HVTP_NoSuchPlugin\" does not work",
+     {"tracker device \"Simulated\": plug-in \"HVTP_NoSuchPlugin\" does not load: ",
       "the default HEAD target \"Glasses\" of device \"Simulated\" resolves to nothing"}},
     {"DefaultRoleNamesNoTarget",
      []
@@ -164,8 +164,9 @@ std::string opentrackTracker()
            identity + "</Target></Device></Devices></Tracker>";
 }
 
-// opentrack's datagrams over the loopback: first the head 10 cm right, 3 cm down, 6 cm back, then
-// 5 cm left; the watch prints where it listens and the head following, never going back.
+// opentrack's datagrams over the loopback: first TX 10 cm (opentrack's x runs to the user's left, so
+// tracker x -0.1 m), 3 cm down, 6 cm back, then TX -5 cm; the watch prints where it listens and the
+// head following, never going back.
 TEST_F(InfoProgram, WatchFollowsOpentrackDatagrams)
 {
     const std::uint16_t port = holvek::opentrack::test::UdpTestSender::freePort();
@@ -202,8 +203,8 @@ TEST_F(InfoProgram, WatchFollowsOpentrackDatagrams)
     ASSERT_EQ(status, 0) << output;
     EXPECT_TRUE(has(output, "listens for opentrack on UDP 127.0.0.1 port " + std::to_string(port))) << output;
     // Printed with one decimal in millimetres, which these centimetres hit exactly.
-    const std::string atFirst = "opentrack/Head (HEAD): visible, at (100.0, -30.0, 60.0) mm";
-    const std::string atSecond = "opentrack/Head (HEAD): visible, at (-50.0, 0.0, 0.0) mm";
+    const std::string atFirst = "opentrack/Head (HEAD): visible, at (-100.0, -30.0, 60.0) mm";
+    const std::string atSecond = "opentrack/Head (HEAD): visible, at (50.0, 0.0, 0.0) mm";
     std::vector<std::string> headLines;
     std::size_t at = 0;
     while ((at = output.find("opentrack/Head (HEAD): ", at)) != std::string::npos)

@@ -116,6 +116,8 @@ struct InfoReport
     std::vector<WatchSample> watch;
     // Everything the settings name that does not work, one sentence each.
     std::vector<std::string> problems;
+    // The warnings and errors the kit wrote to its log meanwhile.
+    std::vector<std::string> log;
 };
 
 } // namespace holvek::info

@@ -186,6 +186,10 @@ std::string toJson(const InfoReport& report)
     writeTracker(json, report);
     if (!report.watch.empty())
         writeWatch(json, report);
+    json.beginArray("log");
+    for (const std::string& line : report.log)
+        json.value(nullptr, line);
+    json.endArray();
     json.beginArray("problems");
     for (const std::string& problem : report.problems)
         json.value(nullptr, problem);

@@ -93,6 +93,12 @@ void printText(const InfoReport& report)
     printSettings(report.settings);
     printDisplays(report.displays);
     printTracker(report);
+    if (!report.log.empty())
+    {
+        std::printf("\nThe kit's log (warnings and errors)\n");
+        for (const std::string& line : report.log)
+            std::printf("  %s\n", line.c_str());
+    }
     if (report.problems.empty())
         std::printf("\nNo problems found.\n");
     else

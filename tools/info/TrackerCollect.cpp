@@ -41,16 +41,24 @@ void collectDevice(tracker::TrackerDevice& device, DeviceReport& out, std::vecto
 {
     out.name = device.getName();
     out.pluginEntry = device.getPluginName();
+    // Enabling loads the plug-in and starts it, as an application asking for a target does (the
+    // opentrack plug-in opens its port then, so a port held by another program shows here).
     device.setEnabled(true);
+    out.loaded = device.getPluginState() == tracker::TrackerDevice::PLUGIN_STATE_LOADED;
     out.enabled = device.isEnabled();
-    out.loaded = out.enabled;
-    out.pluginPath = out.pluginEntry;
+    out.pluginPath = device.getPluginPath();
+    out.pluginFile = device.getPluginFilePath();
     if (!out.loaded)
     {
-        out.reason = out.pluginEntry.empty() ? "the settings name no plug-in library for it"
-                                             : "the plug-in did not load or did not start (see the log)";
+        out.reason = device.getPluginFailureReason();
         problems.push_back("tracker device \"" + out.name + "\": plug-in \"" + out.pluginEntry +
-                           "\" does not work: " + out.reason);
+                           "\" does not load: " + out.reason);
+    }
+    else if (!out.enabled)
+    {
+        out.reason = "the plug-in loaded but did not start (the log says why)";
+        problems.push_back("tracker device \"" + out.name + "\": plug-in \"" + out.pluginEntry +
+                           "\" loaded but did not start (see the log)");
     }
     out.isOpentrack = isOpentrackPlugin(out.pluginEntry);
     if (out.isOpentrack)
@@ -86,7 +94,7 @@ std::string unresolvedReason(tracker::TrackerSystem& system, const internal::Tra
             if (device->isEnabled())
                 return std::string("the plug-in \"") + device->getPluginName() + "\" has no target with id " +
                        std::to_string(target->getId());
-            return std::string("its device's plug-in \"") + device->getPluginName() + "\" does not work";
+            return std::string("the plug-in \"") + device->getPluginName() + "\" of its device does not work";
         }
         return std::string("the device \"") + info.getDeviceName() + "\" has no target \"" + info.getName() + "\"";
     }

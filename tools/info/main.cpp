@@ -2,6 +2,7 @@
 // devices and their targets), optionally the tracked targets live, as text or JSON. Exit status 1
 // when something the settings name does not work, each problem listed.
 #include "Collect.h"
+#include "KitLog.h"
 #include "Output.h"
 
 #include "holvek/internal/Settings.h"
@@ -74,11 +75,13 @@ int main(int argc, char** argv)
         }
     }
 
+    holvek::info::KitLog log;
     holvek::info::InfoReport report;
     holvek::info::collectSettings(report);
     holvek::info::collectDisplays(report);
     auto* system = new holvek::tracker::TrackerSystem();
     holvek::info::collectTracker(*system, report);
+    report.log = log.entries();
     if (!json)
         holvek::info::printText(report);
     if (watchSeconds > 0.0)
