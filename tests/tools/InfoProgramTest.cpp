@@ -9,6 +9,8 @@
 #include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 
+#include "holvek/platform/FileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -113,6 +115,25 @@ TEST_P(InfoBrokenStation, ExitsWithOneAndNamesEachProblem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InfoBrokenStation, testing::ValuesIn(BROKEN_STATIONS), holvek::test::CaseName());
+
+// The search in order: the per-user file is there but damaged (its reason named, a problem), the
+// machine-wide one is read.
+TEST_F(InfoProgram, EveryFileTheSearchTriedIsListedWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, Station::simulatedTracker()));
+    const std::string good = m_station.settingsText();
+    const std::string machine = m_station.folder().file("all-users/Holvek/Settings.xml");
+    ASSERT_TRUE(holvek::platform::createDirectories(m_station.folder().file("all-users/Holvek")));
+    ASSERT_TRUE(holvek::test::writeFile(machine, good));
+    ASSERT_TRUE(holvek::test::writeFile(m_station.settingsPath(), "<Settings><Hardware>"));
+    std::string output;
+    EXPECT_EQ(info({}, output), 1) << output;
+    EXPECT_TRUE(has(output, "per-user     " + m_station.settingsPath() + ": malformed (")) << output;
+    EXPECT_TRUE(has(output, "machine-wide " + machine + ": loaded")) << output;
+    EXPECT_TRUE(has(output, "read: " + machine)) << output;
+    EXPECT_TRUE(has(output, "- the settings file \"" + m_station.settingsPath() + "\" does not load (malformed: "))
+        << output;
+}
 
 TEST_F(InfoProgram, JsonReadsBackToTheSameReport)
 {

@@ -30,17 +30,22 @@ const char* failureName(Settings::LoadFailure failure)
     return "unknown";
 }
 
-std::string sourceOf(const Settings& settings, const std::string& path)
+// The search tries the sources in order, so each file is the first source from the previous one's
+// on that has its path (the machine-wide and the common profile may be one folder).
+std::string sourceOf(const Settings& settings, const std::string& path, int& nextSource)
 {
     if (settings.readsNamedFile())
         return "named";
     const Settings::Source sources[] = {Settings::SOURCE_USER, Settings::SOURCE_ALL_USERS, Settings::SOURCE_COMMON};
     const char* names[] = {"per-user", "machine-wide", "common"};
-    for (int i = 0; i < 3; ++i)
+    for (int i = nextSource; i < 3; ++i)
     {
         const char* candidate = settings.getFilePath(sources[i]);
         if (candidate && path == candidate)
+        {
+            nextSource = i + 1;
             return names[i];
+        }
     }
     return "given";
 }
@@ -53,11 +58,12 @@ void collectSettings(InfoReport& report)
     SettingsReport& out = report.settings;
     out.named = settings.readsNamedFile();
     out.loadedPath = settings.getLoadedFilePath();
+    int nextSource = 0;
     for (unsigned int i = 0; i < settings.getNumFilesTried(); ++i)
     {
         SettingsFileReport file;
         file.path = settings.getFileTriedPath(i);
-        file.source = sourceOf(settings, file.path);
+        file.source = sourceOf(settings, file.path, nextSource);
         const Settings::LoadFailure failure = settings.getFileTriedFailure(i);
         file.loaded = failure == Settings::LOAD_FAILURE_NONE;
         file.failure = failureName(failure);
