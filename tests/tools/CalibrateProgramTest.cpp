@@ -1,7 +1,9 @@
 // holvek-calibrate as a user runs it, on a station of the test's own: the simulated tracker's
 // script plays the touches, the pivot and the held head; the settings file is read back.
+#include "OpentrackWire.h"
 #include "Station.h"
 #include "TouchScript.h"
+#include "UdpTestSender.h"
 
 #include "holvek/calibration/DisplayPlacementFit.h"
 #include "holvek/internal/DisplaySettings.h"
@@ -15,10 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -340,6 +345,51 @@ TEST_F(CalibrateProgram, HeadOriginPutsTheHeldPoseOnTheSeat)
     EXPECT_NEAR(position[0], -0.02, 1e-4);
     EXPECT_NEAR(position[1], 0.11, 1e-4);
     EXPECT_NEAR(position[2], 0.40, 1e-4);
+}
+
+// The same with opentrack's datagrams over the loopback, as a user centred opentrack somewhere
+// beside the seat: TX 4 cm (tracker x -0.04 m, opentrack's x runs to the user's left), 3 cm down,
+// 6 cm back. The device's base position becomes the seat minus that.
+TEST_F(CalibrateProgram, HeadOriginFromOpentrackOverTheLoopback)
+{
+    const std::uint16_t port = holvek::opentrack::test::UdpTestSender::freePort();
+    ASSERT_NE(port, 0);
+    m_station.environment().set("HOLVEK_OPENTRACK_PORT", std::to_string(port));
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(WRITTEN, Station::opentrackTracker()));
+    holvek::opentrack::OpentrackPose held{};
+    held.x = 4.0;
+    held.y = -3.0;
+    held.z = 6.0;
+    const auto datagram = holvek::opentrack::test::encodeDatagram(held);
+    std::atomic<bool> done{false};
+    std::thread sender(
+        [&]
+        {
+            holvek::opentrack::test::UdpTestSender socket;
+            while (!done)
+            {
+                socket.send(port, datagram.data(), datagram.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    std::string output;
+    const int status = calibrate({"head", "--seat", "0.0", "0.1", "0.45", "--hold", "0.3", "--write"}, output);
+    done = true;
+    sender.join();
+    ASSERT_EQ(status, 0) << output;
+
+    holvek::internal::Settings settings(m_station.settingsPath().c_str());
+    ASSERT_TRUE(settings.load());
+    holvek::internal::TrackerSettings::TrackerDeviceInfo device;
+    ASSERT_TRUE(static_cast<holvek::internal::TrackerSettings*>(
+                    settings.getSettings(holvek::internal::SettingsBase::TYPE_TRACKER))
+                    ->getDevice("opentrack", device));
+    float position[3];
+    device.getPosition(position);
+    // Every datagram is the same pose: exact up to the file's six decimals and float rounding.
+    EXPECT_NEAR(position[0], 0.04, 2e-6);
+    EXPECT_NEAR(position[1], 0.13, 2e-6);
+    EXPECT_NEAR(position[2], 0.39, 2e-6);
 }
 
 TEST_F(CalibrateProgram, HelpAndUnreadableCommandLines)

@@ -170,21 +170,6 @@ TEST_F(InfoProgram, JsonReadsBackToTheSameReport)
     EXPECT_TRUE(report["problems"].items.empty());
 }
 
-std::string opentrackTracker()
-{
-    const std::string identity =
-        "<Position x=\"0.000000\" y=\"0.000000\" z=\"0.000000\" />"
-        "<Rotation m00=\"1.000000\" m01=\"0.000000\" m02=\"0.000000\" m10=\"0.000000\" "
-        "m11=\"1.000000\" m12=\"0.000000\" m20=\"0.000000\" m21=\"0.000000\" m22=\"1.000000\" />";
-    return "<Tracker tracking_server_hidden=\"false\"><Default>"
-           "<Target type=\"HEAD\" name=\"Head\" device_name=\"opentrack\" /></Default><Devices>"
-           "<Device name=\"opentrack\">" +
-           identity +
-           "<Plugin platform=\"Win32\" debug_name=\"HVTP_OpentrackUdp\" release_name=\"HVTP_OpentrackUdp\" />"
-           "<Target name=\"Head\" id=\"0\" type=\"HEAD\">" +
-           identity + "</Target></Device></Devices></Tracker>";
-}
-
 // opentrack's datagrams over the loopback: first TX 10 cm (opentrack's x runs to the user's left, so
 // tracker x -0.1 m), 3 cm down, 6 cm back, then TX -5 cm; the watch prints where it listens and the
 // head following, never going back.
@@ -193,7 +178,7 @@ TEST_F(InfoProgram, WatchFollowsOpentrackDatagrams)
     const std::uint16_t port = holvek::opentrack::test::UdpTestSender::freePort();
     ASSERT_NE(port, 0);
     m_station.environment().set("HOLVEK_OPENTRACK_PORT", std::to_string(port));
-    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, opentrackTracker()));
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, Station::opentrackTracker()));
 
     holvek::opentrack::OpentrackPose first{};
     first.x = 10.0;

@@ -65,6 +65,21 @@ std::string Station::simulatedTracker(const std::string& pluginName)
            "</Target></Device></Devices></Tracker>";
 }
 
+std::string Station::opentrackTracker()
+{
+    const std::string identity =
+        "<Position x=\"0.000000\" y=\"0.000000\" z=\"0.000000\" />"
+        "<Rotation m00=\"1.000000\" m01=\"0.000000\" m02=\"0.000000\" m10=\"0.000000\" "
+        "m11=\"1.000000\" m12=\"0.000000\" m20=\"0.000000\" m21=\"0.000000\" m22=\"1.000000\" />";
+    return "<Tracker tracking_server_hidden=\"false\"><Default>"
+           "<Target type=\"HEAD\" name=\"Head\" device_name=\"opentrack\" /></Default><Devices>"
+           "<Device name=\"opentrack\">" +
+           identity +
+           "<Plugin platform=\"Win32\" debug_name=\"HVTP_OpentrackUdp\" release_name=\"HVTP_OpentrackUdp\" />"
+           "<Target name=\"Head\" id=\"0\" type=\"HEAD\">" +
+           identity + "</Target></Device></Devices></Tracker>";
+}
+
 void Station::writeSettings(const holvek::test::SettingsXml::Placement& placement, const std::string& trackerSection)
 {
     std::string text =

@@ -29,6 +29,8 @@ public:
     // script's poses are tracker space) with its Glasses (HEAD) and Stylus (PRIMARY), unless a
     // section of its own is given.
     static std::string simulatedTracker(const std::string& pluginName = "HVTP_Simulated");
+    // The opentrack plug-in as the head (device "opentrack", target "Head"), base transform identity.
+    static std::string opentrackTracker();
     // Writes <UserProfile>/Holvek/Settings.xml: display 1 at the placement, and the tracker section.
     void writeSettings(const holvek::test::SettingsXml::Placement& placement, const std::string& trackerSection);
     std::string settingsPath() const;
