@@ -256,6 +256,20 @@ TEST_P(CalibrateBadInput, IsToldAndLeavesTheSettingsAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalibrateBadInput, testing::ValuesIn(BAD_INPUTS), holvek::test::CaseName());
 
+// A stylus whose plug-in does not load: the step says which, from where and why, and changes nothing.
+TEST_F(CalibrateProgram, StylusWhosePluginDoesNotLoadIsNamedWithTheLoadersReason)
+{
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(WRITTEN, Station::simulatedTracker("HVTP_NoSuchPlugin")));
+    const std::string before = m_station.settingsText();
+    std::string output;
+    EXPECT_EQ(calibrate({"tip", "--write"}, output), 1) << output;
+    EXPECT_NE(output.find("the PRIMARY target \"Stylus\" of device \"Simulated\" does not work: its plug-in "
+                          "\"HVTP_NoSuchPlugin\" did not load from \"HVTP_NoSuchPlugin"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(m_station.settingsText(), before);
+}
+
 TEST_F(CalibrateProgram, ForcedWriteSavesAResultAboveTheLimit)
 {
     ASSERT_NO_FATAL_FAILURE(m_station.writeScript(script::touchScript(touches(0.0, BAD_INPUTS[3].change))));

@@ -4,6 +4,7 @@
 #include "JsonValue.h"
 #include "OpentrackWire.h"
 #include "Station.h"
+#include "TouchScript.h"
 #include "UdpTestSender.h"
 
 #include "holvek/test/CaseName.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -229,6 +231,32 @@ TEST_F(InfoProgram, WatchFollowsOpentrackDatagrams)
             EXPECT_EQ(line.rfind(atSecond, 0), 0u) << output;
         }
     }
+}
+
+// The stylus held 10 cm out from the centre of the accepted desk panel, pointing straight at it: the
+// watch names the display and the centre pixel (trunc(0.5 * 1919), trunc(0.5 * 1079)), and the
+// buttons held. Accepted displays need the DRM tree's EDID, so Linux only.
+TEST_F(InfoProgram, WatchNamesTheDisplayAndPixelTheStylusPointsAt)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "wine's display has no EDID, so no display is an accepted stereo display to point at";
+#endif
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, Station::simulatedTracker()));
+    // The panel turned -60 degrees about x: its normal (0, sin 60, cos 60) up and towards the viewer;
+    // the stylus takes the panel's own turn, so its -z runs into the panel.
+    const holvek::tools::test::Orientation turn = holvek::tools::test::Orientation::fromAngles(-60.0, 0.0, 0.0);
+    const holvek::tools::test::Vector3d normal{0.0, std::sin(60.0 * 3.14159265358979 / 180.0),
+                                               std::cos(60.0 * 3.14159265358979 / 180.0)};
+    const holvek::tools::test::Vector3d centre{DESK.offset[0], DESK.offset[1], DESK.offset[2]};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back(holvek::tools::test::scriptLine(0.005 * i, 1, centre + normal * 0.1, turn, 5));
+    ASSERT_NO_FATAL_FAILURE(m_station.writeScript(lines));
+    std::string output;
+    ASSERT_EQ(info({"--watch", "0.3"}, output), 0) << output;
+    EXPECT_TRUE(has(output, "Simulated/Stylus (PRIMARY): visible, at (0.0, -243.4, -165.0) mm, yaw 0.0 pitch -60.0 "
+                            "roll 0.0 deg, buttons 0x5, points at display 1 pixel (959, 539)"))
+        << output;
 }
 
 TEST_F(InfoProgram, HelpAndUnreadableCommandLines)

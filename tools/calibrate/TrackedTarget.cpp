@@ -39,10 +39,15 @@ TrackedTarget::TrackedTarget(int type, double lostAfterSeconds) : m_lostAfterSec
     tracker::TrackerDevice* device = m_target->getTrackerDevice();
     if (!m_target->isEnabled())
     {
-        m_problem = std::string("the ") + roleName(type) + " target \"" + m_target->getName() + "\" of device \"" +
-                    (device ? device->getName() : "") + "\" does not work: its plug-in \"" +
-                    (device ? device->getPluginName() : "") + "\" did not load or has no such target" +
-                    " (holvek-info names the reason)";
+        const std::string what = std::string("the ") + roleName(type) + " target \"" + m_target->getName() +
+                                 "\" of device \"" + (device ? device->getName() : "") + "\" does not work: ";
+        if (device && device->getPluginState() == tracker::TrackerDevice::PLUGIN_STATE_FAILED)
+            m_problem = what + "its plug-in \"" + device->getPluginName() + "\" did not load from \"" +
+                        device->getPluginPath() + "\" (" + device->getPluginFailureReason() + ")";
+        else
+            m_problem = what + "its plug-in \"" + (device ? device->getPluginName() : "") +
+                        "\" did not start or has no target with id " + std::to_string(m_target->getId()) +
+                        " (holvek-info tells more)";
         m_target = nullptr;
         return;
     }
