@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace holvek::calibrate
 const char* const CALIBRATE_USAGE =
     "usage: holvek-calibrate display [--display ID] [--size WIDTH HEIGHT] [--max-residual MM] [--write [--force]]\n"
     "       holvek-calibrate tip [--samples N] [--max-residual MM] [--write [--force]]\n"
-    "       holvek-calibrate head [--seat X Y Z | --distance METRES] [--hold SECONDS] [--write]\n"
+    "       holvek-calibrate head [--seat X Y Z | [--display ID] --distance METRES] [--hold SECONDS] [--write]\n"
     "       holvek-calibrate --help\n"
     "\n"
     "Registers a tracked station from the settings file the kit finds (Settings.xml per user, else\n"
@@ -26,7 +27,7 @@ const char* const CALIBRATE_USAGE =
     "           this pose becomes the seat (for trackers whose zero is where the user centred them).\n"
     "\n"
     "  --display ID        the display number (1 = the first display); default: the first accepted\n"
-    "                      stereo display, else display 1\n"
+    "                      stereo display, else display 1 (head: the display the seat faces)\n"
     "  --size W H          the picture's physical width and height, metres (default: the settings')\n"
     "  --max-residual MM   display: the largest residual of a touch, default 3 mm; tip: the RMS\n"
     "                      residual, default 1.5 mm; above it nothing is written unless --force\n"
@@ -74,8 +75,10 @@ bool parseCalibrateOptions(int argc, char** argv, CalibrateOptions& options, std
                 const char* text = argv[i + 1 + k];
                 if (!readNumber(text, values[k]) || values[k] < minimum)
                 {
-                    error = argument + ": \"" + text + "\" is not a number" +
-                            (minimum > -1e300 ? " of at least " + std::to_string(minimum) : std::string());
+                    char least[64] = "";
+                    if (minimum > -1e300)
+                        std::snprintf(least, sizeof least, " of at least %g", minimum);
+                    error = argument + ": \"" + text + "\" is not a number" + least;
                     return false;
                 }
             }
