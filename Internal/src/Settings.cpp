@@ -195,10 +195,12 @@ bool Settings::loadXml()
             m_loadedFilePath = m_filePaths[source];
             if (source == first || copyToUserProfile(source))
                 return true;
+            // A read-only profile: the machine-wide values are read and used all the same, and the
+            // failure stays on record for the caller to warn about (every save will fail).
             m_loadFailure = LOAD_FAILURE_NOT_COPIED;
             m_loadFailurePath = m_filePaths[SOURCE_USER];
             m_loadFailureReason = "the per-user copy could not be written";
-            return false;
+            return true;
         }
     }
     // Nothing loaded: a later save writes the file the search began with (the given path or the

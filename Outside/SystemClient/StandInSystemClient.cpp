@@ -73,6 +73,7 @@ struct Registry
     std::mutex mutex;
     std::set<StandInClient*> clients;
     int strayDestroys = 0;
+    char lastConnect[96] = "";
 };
 
 Registry& registry()
@@ -92,8 +93,17 @@ public:
 
     bool isConnected() const override { return m_connected || environment("HOLVEK_SYSTEM_CLIENT_CONNECTED") == "1"; }
 
-    bool connect(const char* /*serverAddress*/, unsigned int messageSize, char* message) override
+    bool connect(const char* serverAddress, unsigned int messageSize, char* message) override
     {
+        bool zeroed = message != nullptr;
+        for (unsigned int i = 0; message && i < messageSize; ++i)
+            zeroed = zeroed && message[i] == '\0';
+        {
+            Registry& state = registry();
+            std::lock_guard<std::mutex> lock(state.mutex);
+            std::snprintf(state.lastConnect, sizeof state.lastConnect, "%s %u %s", serverAddress ? "address" : "null",
+                          messageSize, zeroed ? "zeroed" : "not-zeroed");
+        }
         std::string error;
         if (!platform::getEnvironmentVariable("HOLVEK_SYSTEM_CLIENT_CONNECT_ERROR", error))
         {
@@ -145,6 +155,8 @@ public:
     bool endLeftRightDetection(bool& detected, unsigned int& state, double& confidence) override
     {
         journal("endLeftRightDetection");
+        if (environment("HOLVEK_SYSTEM_CLIENT_END_DETECTED") == "1")
+            m_detected = true;
         detected = m_detected;
         state = m_passes;
         confidence = m_detected ? 1.0 : 0.0;
@@ -298,6 +310,15 @@ extern "C"
     {
         for (auto* client : holvek::system::liveClients())
             client->waitForNotifier();
+    }
+
+    HV_SYSTEM_CLIENT_API const char* holvekSystemClientStandInLastConnect()
+    {
+        auto& state = holvek::system::registry();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        static char copy[sizeof state.lastConnect];
+        std::memcpy(copy, state.lastConnect, sizeof copy);
+        return copy;
     }
 
     HV_SYSTEM_CLIENT_API int holvekSystemClientStandInListeners()

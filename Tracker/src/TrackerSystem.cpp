@@ -24,6 +24,9 @@ using internal::TrackerSettings;
 namespace
 {
 
+const char* const NOT_COPIED_WARNING = "Settings file \"%s\" was not created (%s): the machine-wide settings are "
+                                       "read and used, but changes to them cannot be saved.\n";
+
 // The 16 floats of a settings transform, row by row.
 Matrix4 matrixOf(const float* values)
 {
@@ -209,6 +212,10 @@ void TrackerSystem::load()
         if (Log* log = Log::get())
             log->log(Log::ENTRY_WARNING, "Settings file \"%s\" cannot be read (%s): no tracker device is created.\n",
                      settings->getLoadFailurePath(), settings->getLoadFailureReason());
+    if (settings->getLoadFailure() == internal::Settings::LOAD_FAILURE_NOT_COPIED)
+        if (Log* log = Log::get())
+            log->log(Log::ENTRY_WARNING, NOT_COPIED_WARNING, settings->getLoadFailurePath(),
+                     settings->getLoadFailureReason());
     TrackerSettings* section =
         static_cast<TrackerSettings*>(settings->getSettings(internal::SettingsBase::TYPE_TRACKER));
     if (!section)

@@ -37,5 +37,9 @@ if(result)
     message(FATAL_ERROR "building the getting-started program failed: ${result}")
 endif()
 
+# The program built against the installed kit searches no current directory for it.
+include(${CMAKE_CURRENT_LIST_DIR}/../runpath/RunPaths.cmake)
+holvek_check_run_paths(READELF ${READELF} ROOTS ${WORK_DIR}/build)
+
 include(${CMAKE_CURRENT_LIST_DIR}/GettingStartedRun.cmake)
 holvek_run_getting_started(${WORK_DIR}/build/getting-started ${WORK_DIR})

@@ -34,6 +34,11 @@ foreach(project plugin consumer)
         message(FATAL_ERROR "building the ${project} failed: ${result}")
     endif()
 endforeach()
+# Nothing installed, and nothing built against the installed kit, searches the current directory.
+if(NOT EMULATOR)
+    include(${CMAKE_CURRENT_LIST_DIR}/../runpath/RunPaths.cmake)
+    holvek_check_run_paths(READELF ${READELF} ROOTS ${prefix} ${WORK_DIR}/plugin ${WORK_DIR}/consumer)
+endif()
 # The plug-in goes beside the application, where the kit's loader looks for a plain name.
 file(GLOB plugin ${WORK_DIR}/plugin/HVTP_Outside.*)
 file(COPY ${plugin} DESTINATION ${WORK_DIR}/consumer)

@@ -164,6 +164,46 @@ TEST(TrackerSettings, LoadingTwiceDoesNotDoubleTheDevices)
     EXPECT_EQ(tracker.getNumDevices(), 2u);
 }
 
+// A tracker section without a device element: no devices, and a load drops the devices added
+// since (as it drops every unsaved change), also where there is no list to read.
+struct NoDeviceCase
+{
+    const char* name;
+    const char* devices; // what the section holds besides its Default element
+};
+
+const NoDeviceCase NO_DEVICE_CASES[] = {
+    {"NoDevicesElement", ""},
+    {"EmptyDevicesElement", "<Devices/>"},
+    {"DevicesElementWithoutADevice", "<Devices><Target name=\"t\"/></Devices>"},
+};
+
+class TrackerSectionWithoutDevices : public testing::TestWithParam<NoDeviceCase>
+{
+};
+
+TEST_P(TrackerSectionWithoutDevices, HasNoneAndALoadDropsTheOnesAdded)
+{
+    SettingsFile file(trackerXml("<Default><Target type=\"HEAD\" name=\"h\" device_name=\"d\"/></Default>" +
+                                 std::string(GetParam().devices)));
+    auto& tracker = file.section<Tracker>(SettingsBase::TYPE_TRACKER);
+    EXPECT_EQ(tracker.getNumDevices(), 0u);
+    Tracker::TrackerDeviceInfo device;
+    device.setName("d");
+    ASSERT_TRUE(tracker.addDevice(device));
+    ASSERT_EQ(tracker.getNumDevices(), 1u);
+    EXPECT_TRUE(tracker.load());
+    EXPECT_EQ(tracker.getNumDevices(), 0u);
+    EXPECT_FALSE(tracker.getDeviceByIndex(0, device));
+    // The default role still names its device: nothing checks it against the list.
+    Tracker::TrackerTargetInfo head;
+    ASSERT_TRUE(tracker.getDefaultTrackerTargetInfo(Tracker::TARGET_TYPE_HEAD, head));
+    EXPECT_STREQ(head.getDeviceName(), "d");
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerSettings, TrackerSectionWithoutDevices, testing::ValuesIn(NO_DEVICE_CASES),
+                         holvek::test::CaseName());
+
 TEST(TrackerSettings, DevicesOfTheSameNameAreKeptAndTheFirstIsFound)
 {
     Tracker tracker(nullptr);

@@ -52,6 +52,10 @@ foreach(file ${LIBDIR}/libHVCommon.so.${VERSION_MAJOR} ${LIBDIR}/libHVCommon.so 
     endif()
 endforeach()
 
+# Nothing the packages ship searches the current directory for libraries.
+include(${CMAKE_CURRENT_LIST_DIR}/../runpath/RunPaths.cmake)
+holvek_check_run_paths(READELF ${READELF} ROOTS ${root})
+
 include(${CMAKE_CURRENT_LIST_DIR}/../install/GettingStartedRun.cmake)
 
 # With CMake, asking for this version.

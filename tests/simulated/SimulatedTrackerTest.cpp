@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -136,6 +137,51 @@ TEST_F(SimulatedTrackerTest, TwoDevicesNamingThePluginShareItsDeviceUntilTheLast
     ASSERT_TRUE(m_head->getPose(pose));
     EXPECT_EQ(pose.getTrans(), Vector3(0.0f, 0.0f, 0.6f)) << "the same device, one frame on";
 }
+
+// Where the 0.01 s buffer interval falls: a pose is buffered once more than 0.01 s of time stamps
+// has passed since the last one, the first capture counting from 0. The stamps are exact in the
+// sense that matters: 0.01 is twice 0.005 in binary as well, and 0.01 - 0.005 is exactly 0.005.
+struct IntervalCase
+{
+    const char* name;
+    std::vector<double> stamps;
+    std::vector<double> buffered; // newest first
+};
+
+const IntervalCase INTERVAL_CASES[] = {
+    {"FirstCaptureFarPastTheInterval", {5.0, 5.002, 5.004}, {5.0}},
+    {"FirstCaptureExactlyOnTheInterval", {0.01, 0.015}, {0.015}},
+    {"DeltasSummingExactlyToTheInterval", {0.005, 0.01, 0.015}, {0.015}},
+    {"FirstCaptureWithinTheInterval", {0.004, 0.008, 0.012, 0.016}, {0.012}},
+};
+
+class BufferInterval : public SimulatedDeviceFixture, public testing::WithParamInterface<IntervalCase>
+{
+};
+
+TEST_P(BufferInterval, BuffersOnceMoreThanTheIntervalHasPassed)
+{
+    std::string script;
+    for (double stamp : GetParam().stamps)
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.17g 0  0 0 0.5  1 0 0 0\n", stamp);
+        script += line;
+    }
+    writeScript(script);
+    ASSERT_NO_FATAL_FAILURE(start());
+    m_head->setPoseBufferingEnabled(true);
+    for (std::size_t capture = 0; capture < GetParam().stamps.size(); ++capture)
+        m_device->captureTargets();
+    TrackerTarget::PoseData poses[8];
+    const int count = m_head->getPoseBuffer(8, poses);
+    std::vector<double> buffered;
+    for (int i = 0; i < count; ++i)
+        buffered.push_back(poses[i].time);
+    EXPECT_EQ(buffered, GetParam().buffered);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerDevice, BufferInterval, testing::ValuesIn(INTERVAL_CASES), holvek::test::CaseName());
 
 TEST_F(SimulatedTrackerTest, AMissingScriptGivesNoPoses)
 {

@@ -2,6 +2,7 @@
 
 #include "holvek/common/PathResolver.h"
 #include "holvek/internal/Settings.h"
+#include "holvek/platform/FileSystem.h"
 
 #include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -62,6 +63,26 @@ TEST_F(TrackerSystemTest, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
               0u)
         << entry;
     EXPECT_NE(entry.find("): no tracker device is created.\n"), std::string::npos) << entry;
+}
+
+// A read-only profile with only a machine-wide file: its devices are created, and the log says that
+// the per-user copy could not be made.
+TEST_F(TrackerSystemTest, AMachineWideFileThatCannotBeCopiedIsUsedWithAWarning)
+{
+    ASSERT_TRUE(platform::createDirectories(file("all/Holvek")));
+    ASSERT_TRUE(holvek::test::writeFile(file("all/Holvek/Settings.xml"),
+                                        "<Settings><Hardware><Tracker><Devices>" +
+                                            deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) +
+                                            "</Devices></Tracker></Hardware></Settings>"));
+    ASSERT_TRUE(holvek::test::writeFile(file("blocker"), "x"));
+    holvek::test::ScopedEnvironment environment;
+    environment.set("UserProfile", file("blocker/user"));
+    const internal::Settings paths(false);
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 1u);
+    EXPECT_EQ(log(), "[WARN] Settings file \"" + std::string(paths.getFilePath(internal::Settings::SOURCE_USER)) +
+                         "\" was not created (the per-user copy could not be written): the machine-wide settings are "
+                         "read and used, but changes to them cannot be saved.\n");
 }
 
 TEST_F(TrackerSystemTest, ANamedSettingsFileThatIsMissingIsNamedInOneWarning)
@@ -154,6 +175,35 @@ TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
     clearJournal();
     system->captureTargets();
     EXPECT_EQ(journal(), "isEnabled\ncaptureTargets\ngetCaptureTime\n");
+}
+
+// Roles outside the three name nothing, also where the memory past the roles holds a target (the
+// stylus mouse's, which the system keeps right behind them).
+TEST_F(TrackerSystemTest, ARoleOutsideTheThreeGivesNoTargetWhileTheMouseHoldsOne)
+{
+    writeSettings(defaultsXml("", "Pen@Journal") + "<Devices>" +
+                  deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) + "</Devices>");
+    TrackerSystem* system = createSystem();
+    TrackerTarget* pen = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);
+    ASSERT_NE(pen, nullptr);
+    system->getTrackerMouseSimulator()->setTrackerTarget(pen);
+    clearJournal();
+    for (int role : {3, 4, -1, -2})
+        EXPECT_EQ(system->getDefaultTrackerTarget(static_cast<TrackerTarget::Type>(role)), nullptr) << role;
+    EXPECT_EQ(journal(), "");
+}
+
+// A tracker section with no device: nothing to track, and a default role naming a device that is
+// not there names nothing (with the lookup's warning).
+TEST_F(TrackerSystemTest, ATrackerSectionWithoutADeviceHasNothingToTrack)
+{
+    writeSettings(defaultsXml("Glasses@Missing") + "<Devices/>");
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(system->getTrackerDeviceByIndex(0), nullptr);
+    EXPECT_EQ(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD), nullptr);
+    system->captureTargets();
+    EXPECT_EQ(log(), "[WARN] Could not find a TrackerDevice by the name: Missing.\n");
 }
 
 TEST_F(TrackerSystemTest, ReleasingTheSystemDestroysItsDevicesAndTheirPlugins)

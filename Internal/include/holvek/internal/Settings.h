@@ -25,7 +25,7 @@ public:
         SOURCE_COMMON = 3     // <common profile>/Holvek/Settings.xml
     };
 
-    // Why the last load() failed.
+    // Why the last load() failed, or what it could not do (NOT_COPIED).
     enum LoadFailure : int
     {
         LOAD_FAILURE_NONE = 0,             // it succeeded, or none has run
@@ -34,7 +34,8 @@ public:
         LOAD_FAILURE_UNREADABLE = 3,       // the file exists but cannot be read
         LOAD_FAILURE_MALFORMED = 4,        // not XML the loader accepts: the parser refused it, or the loader
                                            // did before parsing (too large, nested too deep, a broken character)
-        LOAD_FAILURE_NOT_COPIED = 5        // a machine-wide file loaded, its per-user copy was not written
+        LOAD_FAILURE_NOT_COPIED = 5        // a machine-wide file loaded and is used (load() is true), but its
+                                           // per-user copy could not be written: saves fail
     };
 
     // Starts at the per-user file; loads at once when loadFile is true. When the process names its
@@ -50,7 +51,9 @@ public:
     // Reads the first file that loads, from the current source on, then the root's values. A file
     // found past the current source (the machine-wide one, say, while the per-user file is missing or
     // unreadable) is copied into the per-user profile, its folder created and an unreadable per-user
-    // file kept beside it as Settings.xml.bak; the current source becomes the per-user file.
+    // file kept beside it as Settings.xml.bak; the current source becomes the per-user file. When the
+    // copy cannot be written (a read-only profile) the machine-wide file is still loaded and its values
+    // used: true, with LOAD_FAILURE_NOT_COPIED on record for the caller to warn about.
     // A file that is no regular file, is larger than 1 MiB, nests elements deeper than 64 or holds a
     // multi-byte character cut short does not load (it is not even parsed).
     // Sections handed out earlier are re-created in place on the new document (same pointers,
@@ -61,11 +64,13 @@ public:
     // path). The old file is replaced in one step, and kept as "<file>.bak" when it did not load.
     bool save() override;
 
-    // Why the last load() returned false, for the user to be told: the kind, the file it is about
+    // Why the last load() returned false (or, NOT_COPIED, what a successful one could not do), for
+    // the user to be told: the kind, the file it is about
     // (the first one tried that exists but did not load, else the first one tried) and the reason in
     // words: "not found", "not a regular file", "cannot be read", the XML parser's message with its
     // row and column ("Error reading end tag. (row 4, column 7)"), "the per-user copy could not be
-    // written". NONE and two empty texts after a successful load.
+    // written". NONE and two empty texts after a successful load, but for NOT_COPIED, which a
+    // successful load can leave.
     LoadFailure getLoadFailure() const;
     const char* getLoadFailurePath() const;
     const char* getLoadFailureReason() const;

@@ -6,13 +6,22 @@
 #include "holvek/tracker/ITrackerPhysicalDevice.h"
 #include "holvek/tracker/TrackerExport.h"
 
+#include <atomic>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace holvek::tracker
 {
 
+class TrackerDevice;
 class TrackerTarget;
+
+namespace detail
+{
+// Stops the device whose plug-in raised an exception in operation; logs the first failure.
+void reportPluginFailure(TrackerDevice& device, const char* operation, const char* reason);
+} // namespace detail
 
 // One tracker device of the settings, backed by a tracker plug-in that is loaded on the first
 // setEnabled(true) and unloaded only when the device is destroyed. Each capture samples the
@@ -74,11 +83,16 @@ public:
     // Enabling loads the plug-in first when it is not loaded (a failed load is not retried), then
     // both directions go to the plug-in. Disabling never unloads.
     void setEnabled(bool enabled);
-    // The plug-in's answer; false without a plug-in.
+    // The plug-in's answer; false without a plug-in, or once it failed.
     bool isEnabled();
+    // True once a call into the running plug-in raised an exception: the kit caught it, logged it (the first
+    // time) and treats the device as stopped for good. It is not enabled or captured again, and its
+    // targets answer as without a plug-in target; the plug-in stays loaded until the device goes.
+    bool hasPluginRaised() const;
 
     // Samples the plug-in once and buffers poses when the interval is over; nothing without a
-    // plug-in. TrackerSystem::captureTargets calls it for every enabled device.
+    // plug-in. TrackerSystem::captureTargets calls it for every enabled device. A time stamp that is
+    // not finite buffers nothing and counts for no time (logged once).
     void captureTargets();
 
     unsigned int getNumTargets() const;
@@ -98,9 +112,12 @@ public:
     TrackerDevice& operator=(const TrackerDevice&) = delete;
 
 private:
+    friend void detail::reportPluginFailure(TrackerDevice& device, const char* operation, const char* reason);
     using PluginRecord = common::PluginManager<ITrackerPhysicalDevice>::PluginLibrary;
 
     void loadITrackerPhysicalDevice();
+    // The plug-in's target of that id (guarded), or null.
+    ITrackerPhysicalTarget* physicalTarget(int id);
     // The folder of the settings file; empty without one.
     std::string settingsFolder() const;
     TrackerTarget* getTargetById(int id);
@@ -113,6 +130,7 @@ private:
     common::PluginManager<ITrackerPhysicalDevice> m_pluginManager;
     ITrackerPhysicalDevice* m_physicalDevice; // owned by the plug-in
     std::vector<TrackerTarget*> m_targets;    // one reference each
+    std::unordered_set<int> m_targetIds;      // the ids of m_targets, so that adding one is not a search
     common::Matrix4 m_baseTransform;
     // Capture timing, in plug-in seconds.
     double m_captureTime;
@@ -120,6 +138,8 @@ private:
     double m_captureDelta;
     double m_timeSinceBuffer;
     double m_poseBufferInterval; // a pose is buffered once more than this has passed
+    std::atomic<bool> m_pluginFailed;
+    bool m_reportedCaptureTime; // a capture time stamp that is not finite, logged once
 };
 
 } // namespace holvek::tracker

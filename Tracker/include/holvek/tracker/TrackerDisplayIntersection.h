@@ -83,6 +83,10 @@ private:
 
     // Reads the displays and the virtual desktop once; nothing when that is done.
     static void initialize();
+    // Empties the display snapshot, then adds one record to it (past MAX_NUM_DISPLAYS, nothing),
+    // lowering the desktop's top-left corner to it.
+    static void clearSnapshot();
+    static void addToSnapshot(const common::DisplayInfo::Display& record);
     // 65535, the upper end of the normalised coordinates.
     static int getMaximalSizeOfNormalizedWindowCoordinate();
 

@@ -72,6 +72,8 @@ public:
     void setMaxSimulationDistance(float distance);
     float getMaxSimulationDistance() const;
 
+    // Any value other than MOVEMENT_MODE_ABSOLUTE and MOVEMENT_MODE_RELATIVE is refused with a
+    // warning in the log: the mode stays as it was.
     void setMovementMode(MovementMode mode);
     MovementMode getMovementMode();
 

@@ -83,14 +83,20 @@ public:
     void setInitialPose(const common::Matrix4& pose);
 
     // The raw pose: true with a new pose from the plug-in; otherwise false and the last pose (the
-    // identity before the first one). No filter, no base transforms.
+    // identity before the first one). No filter, no base transforms. A pose with an element that is
+    // not finite is refused as if none had come: the last good one stays (the first refusal of the
+    // target is logged, every one counted).
     bool getLocalPose(common::Matrix4& pose);
+    // The plug-in's poses refused so far because an element was not finite.
+    unsigned int getNumRefusedPoses() const;
     // D * filter(raw) * B. True only when the plug-in delivered a new pose during this call; the
     // pose is the last one, filtered and composed, when it did not. Before the first pose: false
     // and the identity, with no transform applied. Every call feeds the filter.
     bool getPose(common::Matrix4& pose);
 
-    // The plug-in target's answers; false or null without one.
+    // The plug-in target's answers; false or null without one, and once the device's plug-in
+    // raised an exception (TrackerDevice::hasPluginRaised). A capability is the plug-in's own object: the
+    // application's calls into it go to the plug-in unguarded.
     bool isVisible();
     bool isEnabled();
     ITrackerCapability* getCapability(ITrackerCapability::Type type);
@@ -157,6 +163,8 @@ private:
     friend class TrackerCaptureThread;
 
     void setITrackerPhysicalTarget(ITrackerPhysicalTarget* target);
+    // call() on the plug-in target through the device's guard; fallback without a plug-in target.
+    template <typename Result, typename Call> Result callPlugin(const char* operation, Result fallback, Call call);
     void setTrackerDevice(TrackerDevice* device);
     // Stores getPose under the time stamp as the newest ring element (with the capture thread: at
     // its next captureSnapshot).
@@ -201,6 +209,7 @@ private:
     common::Matrix4 m_baseTransform;
     common::Matrix4 m_lastPose;
     bool m_hasPose;
+    unsigned int m_refusedPoses;
     PoseData* m_poseBuffer;
     unsigned int m_poseBufferSize;
     int m_poseBufferIndex; // the newest element, -1 when empty
