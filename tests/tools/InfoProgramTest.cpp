@@ -137,6 +137,19 @@ TEST_F(InfoProgram, EveryFileTheSearchTriedIsListedWithItsReason)
         << output;
 }
 
+// A file the user names is the only one read, and its absence is a problem (where a missing
+// per-user file is the usual first run).
+TEST_F(InfoProgram, NamedSettingsFileThatIsMissingIsAProblem)
+{
+    ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, Station::simulatedTracker()));
+    const std::string missing = m_station.folder().file("missing.xml");
+    std::string output;
+    EXPECT_EQ(info({"--settings", missing}, output), 1) << output;
+    EXPECT_TRUE(has(output, "named        " + missing + ": not found")) << output;
+    EXPECT_FALSE(has(output, m_station.settingsPath())) << output;
+    EXPECT_TRUE(has(output, "Tracker devices (0)")) << output;
+}
+
 TEST_F(InfoProgram, JsonReadsBackToTheSameReport)
 {
     ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(DESK, Station::simulatedTracker()));
