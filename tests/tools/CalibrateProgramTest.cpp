@@ -256,6 +256,19 @@ TEST_P(CalibrateBadInput, IsToldAndLeavesTheSettingsAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalibrateBadInput, testing::ValuesIn(BAD_INPUTS), holvek::test::CaseName());
 
+// A settings file that does not load is not replaced by one written from the kit's defaults.
+TEST_F(CalibrateProgram, DamagedSettingsFileIsNamedAndLeftAsItWas)
+{
+    const std::string damaged = m_station.settingsText() + "<Settings>";
+    ASSERT_TRUE(holvek::test::writeFile(m_station.settingsPath(), damaged));
+    ASSERT_NO_FATAL_FAILURE(m_station.writeScript(script::touchScript(touches(0.0))));
+    std::string output;
+    EXPECT_EQ(calibrate({"display", "--write"}, output), 1) << output;
+    EXPECT_NE(output.find("the settings file \"" + m_station.settingsPath() + "\" cannot be read ("), std::string::npos)
+        << output;
+    EXPECT_EQ(m_station.settingsText(), damaged);
+}
+
 // A stylus whose plug-in does not load: the step says which, from where and why, and changes nothing.
 TEST_F(CalibrateProgram, StylusWhosePluginDoesNotLoadIsNamedWithTheLoadersReason)
 {
