@@ -118,6 +118,7 @@ bench: deps-native
 	$(BENCH)/bin/HolvekBenchmarks
 	$(BENCH)/bin/HolvekFilterQuality
 	$(BENCH)/bin/HolvekPoseAge
+	$(BENCH)/bin/HolvekCompositionBenchmarks
 
 # The DLLs and their import libraries; cmake --install $(WINDOWS_RELEASE) --prefix <prefix> installs them.
 windows: deps

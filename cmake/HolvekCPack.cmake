@@ -54,7 +54,7 @@ else()
     set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
     set(CPACK_COMPONENT_DEV_DESCRIPTION
         "Headers, the CMake package (find_package(Holvek)) and the pkg-config files
-(holvek-stereo, holvek-tracker, holvek-common, holvek-internal) for building
+(holvek-stereo, holvek-tracker, holvek-common, holvek-internal, holvek-stereooutput) for building
 applications and tracker plug-ins against the Holvek SDK.")
 endif()
 include(CPack)
