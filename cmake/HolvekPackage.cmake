@@ -1,6 +1,6 @@
 # The installed CMake package: find_package(Holvek) gives Holvek::Internal, Holvek::Common,
-# Holvek::Tracker and Holvek::Stereo, and the stereo output helper Holvek::StereoOutput, each with
-# its include path and links.
+# Holvek::Tracker, Holvek::Stereo and Holvek::C, and the stereo output helper Holvek::StereoOutput,
+# each with its include path and links.
 include(CMakePackageConfigHelpers)
 set(HOLVEK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Holvek)
 install(EXPORT HolvekTargets NAMESPACE Holvek:: DESTINATION ${HOLVEK_CMAKE_DIR} COMPONENT dev)
