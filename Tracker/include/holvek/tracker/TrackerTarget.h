@@ -147,17 +147,16 @@ public:
     /// False, pose untouched, when there is none.
     bool getBufferedPose(double minAge, double maxAge, common::Matrix4& pose);
 
-    /// Poses between and beyond the buffered ones, read from the elements getPoseBuffer delivers.
-    /// Ages and look-ahead times count from the newest buffered time stamp; positions are the
-    /// translations of the buffered poses and orientations their rotations, so the results are
-    /// rigid transforms (any scale in the base transforms is dropped) unless they are a buffered
-    /// pose itself.
-    ///
     /// The pose age seconds before the newest buffered one: between the two buffered poses around
     /// that moment, the position interpolated linearly and the orientation by Slerp (shorter arc),
     /// both by the moment's fraction of the way from the older to the newer. An age that falls on a
     /// buffered time stamp gives that pose unchanged; age 0 gives the newest. False, pose untouched,
     /// for a negative or non-finite age, an empty ring, or a moment before the oldest delivered pose.
+    ///
+    /// This and getPredictedPose read the elements getPoseBuffer delivers. Ages and look-ahead times
+    /// count from the newest buffered time stamp; positions are the translations of the buffered
+    /// poses and orientations their rotations, so the results are rigid transforms (any scale in the
+    /// base transforms is dropped) unless they are a buffered pose itself.
     bool getInterpolatedPose(double age, common::Matrix4& pose);
 
     /// The farthest getPredictedPose looks ahead: constant velocity is a fair guess of a head's
