@@ -12,7 +12,6 @@ using common::Matrix4;
 const float OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF = 1.0f;
 const float OneEuroTrackerFilter::DEFAULT_BETA = 40.0f;
 const float OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF = 1.0f;
-const double OneEuroTrackerFilter::RESTART_GAP = 0.2;
 
 namespace
 {
@@ -26,11 +25,10 @@ bool isPositiveFinite(float value)
 
 OneEuroTrackerFilter::OneEuroTrackerFilter()
     : m_minCutoff(DEFAULT_MIN_CUTOFF), m_beta(DEFAULT_BETA), m_derivativeCutoff(DEFAULT_DERIVATIVE_CUTOFF),
-      m_hasSample(false), m_previousTime(0.0), m_rawPosition{}, m_position{}, m_positionSpeed{},
-      m_rawOrientation{1.0, 0.0, 0.0, 0.0}, m_orientation{1.0, 0.0, 0.0, 0.0}, m_angularVelocity{}
+      m_speedSource(SPEED_FROM_FILTERED_VALUE), m_hasSample(false), m_previousTime(0.0), m_rawPosition{}, m_position{},
+      m_positionSpeed{}, m_rawOrientation{1.0, 0.0, 0.0, 0.0}, m_orientation{1.0, 0.0, 0.0, 0.0}, m_angularVelocity{}
 {
     setEnabled(true);
-    m_clock.start();
 }
 
 OneEuroTrackerFilter::~OneEuroTrackerFilter() = default;
@@ -74,19 +72,22 @@ float OneEuroTrackerFilter::getDerivativeCutoff() const
     return m_derivativeCutoff;
 }
 
+bool OneEuroTrackerFilter::setSpeedSource(SpeedSource source)
+{
+    if (source != SPEED_FROM_FILTERED_VALUE && source != SPEED_FROM_RAW_SAMPLE)
+        return false;
+    m_speedSource = source;
+    return true;
+}
+
+OneEuroTrackerFilter::SpeedSource OneEuroTrackerFilter::getSpeedSource() const
+{
+    return m_speedSource;
+}
+
 void OneEuroTrackerFilter::reset()
 {
     m_hasSample = false;
-}
-
-void OneEuroTrackerFilter::filterPose(const Matrix4& in, Matrix4& out)
-{
-    if (!isEnabled())
-    {
-        out = in;
-        return;
-    }
-    filterPoseAt(in, m_clock.getElapsedSeconds(), out);
 }
 
 void OneEuroTrackerFilter::start(const Matrix4& in, double time)
@@ -125,11 +126,14 @@ void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4&
     }
     m_previousTime = time;
     const double derivativeAlpha = rotation::smoothingFactor(m_derivativeCutoff, dt);
+    const bool fromRaw = m_speedSource == SPEED_FROM_RAW_SAMPLE;
+    const double* positionBefore = fromRaw ? m_rawPosition : m_position;
+    const double* orientationBefore = fromRaw ? m_rawOrientation : m_orientation;
 
     for (int axis = 0; axis < 3; ++axis)
     {
         const double sample = in.m[axis][3];
-        const double speed = (sample - m_rawPosition[axis]) / dt;
+        const double speed = (sample - positionBefore[axis]) / dt;
         m_positionSpeed[axis] += derivativeAlpha * (speed - m_positionSpeed[axis]);
         const double cutoff = m_minCutoff + m_beta * std::fabs(m_positionSpeed[axis]);
         m_position[axis] += rotation::smoothingFactor(cutoff, dt) * (sample - m_position[axis]);
@@ -138,9 +142,9 @@ void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4&
 
     double sample[4];
     rotation::quaternionFromMatrix(in, sample);
-    rotation::alignHemisphere(sample, m_rawOrientation);
+    rotation::alignHemisphere(sample, orientationBefore);
     double velocity[3];
-    rotation::angularVelocity(m_rawOrientation, sample, dt, velocity);
+    rotation::angularVelocity(orientationBefore, sample, dt, velocity);
     double speedSquared = 0.0;
     for (int i = 0; i < 3; ++i)
     {
