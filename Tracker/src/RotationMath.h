@@ -103,9 +103,15 @@ inline void rotationVector(const double from[4], const double to[4], double out[
     if (turn[0] < 0.0)
         for (double& value : turn)
             value = -value;
-    const double sine = std::sqrt(turn[1] * turn[1] + turn[2] * turn[2] + turn[3] * turn[3]);
-    // angle / sin(angle / 2), which tends to 2 as the turn vanishes.
-    const double scale = sine > 1e-12 ? 2.0 * std::atan2(sine, turn[0]) / sine : 2.0;
+    // angle / sin(angle / 2), which tends to 2 as the turn vanishes (sine at most 1e-12: the square
+    // decides, so a still target waits for no square root).
+    const double sineSquared = turn[1] * turn[1] + turn[2] * turn[2] + turn[3] * turn[3];
+    double scale = 2.0;
+    if (sineSquared > 1e-24)
+    {
+        const double sine = std::sqrt(sineSquared);
+        scale = 2.0 * std::atan2(sine, turn[0]) / sine;
+    }
     for (int i = 0; i < 3; ++i)
         out[i] = turn[i + 1] * scale;
 }
@@ -136,6 +142,14 @@ inline void slerp(const double p[4], const double q[4], double t, double out[4])
     double target[4] = {q[0], q[1], q[2], q[3]};
     alignHemisphere(target, p);
     const double cosine = dot(p, target);
+    // Ends this close: the linear blend of two unit quaternions is shorter than 1 by at most
+    // t (1 - t) (1 - cosine) <= 2.5e-13, far below what a float pose shows, and needs no normalising.
+    if (cosine >= 1.0 - 1e-12)
+    {
+        for (int i = 0; i < 4; ++i)
+            out[i] = (1.0 - t) * p[i] + t * target[i];
+        return;
+    }
     double a = 1.0 - t;
     double b = t;
     if (cosine < 0.9999)

@@ -63,32 +63,37 @@ void TrackerTarget::bufferPose(double time)
 template <typename Visit>
 unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const
 {
-    if (!m_poseBuffer || m_poseBufferIndex < 0)
+    const PoseData* const ring = m_poseBuffer;
+    if (!ring || m_poseBufferIndex < 0)
         return 0;
-    const unsigned int limit = maxCount < m_poseBufferSize ? maxCount : m_poseBufferSize;
+    const unsigned int size = m_poseBufferSize;
+    const unsigned int limit = maxCount < size ? maxCount : size;
     if (limit == 0)
         return 0;
     const bool bounded = minAge < maxAge;
-    const unsigned int last = m_poseBufferSize - 1;
+    const unsigned int last = size - 1;
     unsigned int current = static_cast<unsigned int>(m_poseBufferIndex);
-    const double newest = m_poseBuffer[current].time;
+    const double newest = ring[current].time;
+    // The time of the element the walk is on, carried from one step to the next.
+    double currentTime = newest;
     unsigned int visited = 0;
     for (unsigned int step = 0; step < last; ++step)
     {
         const unsigned int previous = current == 0 ? last : current - 1;
-        const double previousTime = m_poseBuffer[previous].time;
-        if (previousTime >= m_poseBuffer[current].time)
+        const double previousTime = ring[previous].time;
+        if (previousTime >= currentTime)
             break;
         const double age = newest - previousTime;
         if (bounded && age > maxAge)
             break;
         if (age >= minAge)
         {
-            visit(m_poseBuffer[current]);
+            visit(ring[current]);
             if (++visited == limit)
                 break;
         }
         current = previous;
+        currentTime = previousTime;
     }
     return visited;
 }
