@@ -1,5 +1,7 @@
 #include "holvek/tracker/TrackerSystem.h"
 
+#include "TargetFilterSettings.h"
+
 #include "holvek/common/Log.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/internal/Settings.h"
@@ -46,7 +48,7 @@ TrackerTarget::Type targetTypeOf(TrackerSettings::TrackerTargetType type)
 }
 
 // A device with its targets, holding the creation reference; null when memory runs out.
-TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info)
+TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info, const char* settingsPath)
 {
     TrackerDevice* device = new (std::nothrow) TrackerDevice(info.getName(), info.getPluginName());
     if (!device)
@@ -63,6 +65,7 @@ TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info)
             continue;
         targetInfo.getTransform(transform);
         target->setBaseTransform(matrixOf(transform));
+        applyFilterSettings(*target, targetInfo, info.getName(), settingsPath);
         // A target whose id is on the device already is not added, and goes with its last reference.
         device->addTarget(target);
         target->removeReference();
@@ -151,7 +154,7 @@ void TrackerSystem::load()
     {
         TrackerSettings::TrackerDeviceInfo info;
         section->getDeviceByIndex(i, info);
-        TrackerDevice* device = createDevice(info);
+        TrackerDevice* device = createDevice(info, settings->getFilePath(settings->getSource()));
         if (!device)
             continue;
         // The creation reference becomes the list's.
