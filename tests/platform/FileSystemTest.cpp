@@ -25,6 +25,25 @@ TEST(FileSystem, FolderCreationThroughAFileFails)
     EXPECT_FALSE(createDirectories(folder.file("plain/below")));
 }
 
+TEST(FileSystem, ASharedFileIsCutBackToTheLengthItsTextTakesOnDisk)
+{
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("shared.txt");
+    std::FILE* file = openSharedFileForWriting(path.c_str());
+    ASSERT_NE(file, nullptr);
+    const char kept[] = "one\n";
+    std::fputs(kept, file);
+    std::fflush(file);
+    const long long length = static_cast<long long>(textLengthOnDisk(kept, sizeof kept - 1));
+    // Windows' text mode puts "\r\n" on disk: the length counts it, POSIX writes "\n" alone.
+    EXPECT_EQ(static_cast<std::size_t>(length), test::readFile(path).size());
+    std::fputs("two\n", file);
+    EXPECT_TRUE(truncateOpenFile(file, length));
+    std::fputs("three\n", file);
+    std::fclose(file);
+    EXPECT_EQ(test::readTextFile(path), "one\nthree\n");
+}
+
 TEST(FileSystem, ReplaceFileSwapsTheContentInOneStep)
 {
     test::TemporaryFolder folder;

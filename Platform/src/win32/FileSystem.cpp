@@ -204,4 +204,21 @@ std::FILE* openSharedFileForWriting(const char* path)
     return path ? _fsopen(path, "wt", _SH_DENYNO) : nullptr;
 }
 
+std::size_t textLengthOnDisk(const char* text, std::size_t length)
+{
+    std::size_t bytes = length;
+    for (std::size_t i = 0; i < length; ++i)
+        bytes += text[i] == '\n';
+    return bytes;
+}
+
+bool truncateOpenFile(std::FILE* file, long long length)
+{
+    if (!file || length < 0)
+        return false;
+    std::fflush(file);
+    std::clearerr(file);
+    return _chsize_s(_fileno(file), length) == 0 && std::fseek(file, 0, SEEK_END) == 0;
+}
+
 } // namespace holvek::platform

@@ -70,4 +70,13 @@ bool listFolder(const std::string& folder, std::vector<std::string>& names);
 // Windows: _fsopen(path, "wt", _SH_DENYNO). POSIX: fopen(path, "w"), which locks nothing.
 std::FILE* openSharedFileForWriting(const char* path);
 
+// The bytes a text of that length takes in a file opened by openSharedFileForWriting: the length on
+// POSIX; on Windows, whose text mode writes "\r\n" for "\n", one more per newline.
+std::size_t textLengthOnDisk(const char* text, std::size_t length);
+
+// Cuts a file opened by openSharedFileForWriting back to length bytes (from its start) and moves
+// its position to the new end, so the next write continues there. False when the system refuses;
+// then the file is as it was. POSIX: ftruncate and fseek. Windows: _chsize_s and fseek.
+bool truncateOpenFile(std::FILE* file, long long length);
+
 } // namespace holvek::platform
