@@ -9,6 +9,8 @@
 #include "Cycle.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -236,18 +238,51 @@ void BM_TransformInverse_Holvek(benchmark::State& state)
 BENCHMARK(BM_TransformInverse_Holvek);
 
 // The inverse pose as a glm user writes it from the fields: conjugate rotation, reciprocal scale.
+// The kit's inverse is the pose of the two inverse matrices, whose rotations come out of a matrix
+// of unit length and whose scales are row lengths: the peer normalises its two rotations and takes
+// the scale's magnitude as well, work a hand-written inverse could skip.
+Pose glmInverse(const Pose& a)
+{
+    const glm::vec3 invScale = 1.0f / a.scale;
+    const glm::quat invOrientation = glm::inverse(a.orientation);
+    const glm::quat invAngular = glm::inverse(a.angularVelocity);
+    return Pose{invOrientation * (-a.position * invScale), glm::abs(invScale), glm::normalize(invOrientation),
+                invAngular * -a.linearVelocity, glm::normalize(invAngular)};
+}
+
+// The two agree up to the sign of a rotation (q and -q are one rotation).
+bool sameInverses(benchmark::State& state)
+{
+    const auto& t = inputs().transforms;
+    const auto& p = inputs().glmPoses;
+    for (std::size_t i = 0; i < COUNT; ++i)
+    {
+        const Transform a = t[i].inverse();
+        const Pose b = glmInverse(p[i]);
+        const auto far = [](const Vector3& u, const glm::vec3& v)
+        { return glm::length(glm::vec3(u.x, u.y, u.z) - v) > 1e-5f; };
+        const auto turned = [](const Quaternion& q, const glm::quat& r)
+        { return std::fabs(std::fabs(q.w * r.w + q.x * r.x + q.y * r.y + q.z * r.z) - 1.0f) > 1e-6f; };
+        if (far(a.getPosition(), b.position) || far(a.getScale(), b.scale) ||
+            far(a.getLinearVelocity(), b.linearVelocity) || turned(a.getOrientation(), b.orientation) ||
+            turned(a.getAngularVelocity(), b.angularVelocity))
+        {
+            state.SkipWithError("the peer's inverse pose differs from the kit's");
+            return false;
+        }
+    }
+    return true;
+}
+
 void BM_TransformInverse_Glm(benchmark::State& state)
 {
+    if (!sameInverses(state))
+        return;
     const auto& p = inputs().glmPoses;
     holvek::bench::cycle(state, COUNT,
                          [&](std::size_t i)
                          {
-                             const Pose& a = p[i];
-                             const glm::vec3 invScale = 1.0f / a.scale;
-                             const glm::quat invOrientation = glm::inverse(a.orientation);
-                             const glm::quat invAngular = glm::inverse(a.angularVelocity);
-                             const Pose r{invOrientation * (-a.position * invScale), invScale, invOrientation,
-                                          invAngular * -a.linearVelocity, invAngular};
+                             const Pose r = glmInverse(p[i]);
                              benchmark::DoNotOptimize(r);
                          });
 }
