@@ -24,6 +24,9 @@ inline double smoothingFactor(double cutoff, double dt)
 // The unit orientation of the upper-left 3x3 of a pose (its rotation), computed in double from the
 // trace or, when the trace is small, from the largest diagonal element (so nothing cancels), and
 // normalised. A matrix with scale gives the orientation of its rotation only approximately.
+// The textbook form divides the four components by 4 q_i (the largest) and then by the length; both
+// are common factors, so the four numerators are divided by their length alone: one square root and
+// one division.
 inline void quaternionFromMatrix(const common::Matrix4& pose, double q[4])
 {
     double m[3][3];
@@ -33,12 +36,10 @@ inline void quaternionFromMatrix(const common::Matrix4& pose, double q[4])
     const double trace = m[0][0] + m[1][1] + m[2][2];
     if (trace > 0.0)
     {
-        const double root = std::sqrt(trace + 1.0); // 2w
-        const double quarter = 0.5 / root;          // 1 / 4w
-        q[0] = 0.5 * root;
-        q[1] = (m[2][1] - m[1][2]) * quarter;
-        q[2] = (m[0][2] - m[2][0]) * quarter;
-        q[3] = (m[1][0] - m[0][1]) * quarter;
+        q[0] = trace + 1.0; // 4 w^2
+        q[1] = m[2][1] - m[1][2];
+        q[2] = m[0][2] - m[2][0];
+        q[3] = m[1][0] - m[0][1];
     }
     else
     {
@@ -48,12 +49,17 @@ inline void quaternionFromMatrix(const common::Matrix4& pose, double q[4])
         if (m[2][2] > m[i][i])
             i = 2;
         const int j = (i + 1) % 3, k = (i + 2) % 3;
-        const double root = std::sqrt(m[i][i] - m[j][j] - m[k][k] + 1.0);
-        const double quarter = 0.5 / root;
-        q[1 + i] = 0.5 * root;
-        q[0] = (m[k][j] - m[j][k]) * quarter;
-        q[1 + j] = (m[j][i] + m[i][j]) * quarter;
-        q[1 + k] = (m[k][i] + m[i][k]) * quarter;
+        q[1 + i] = m[i][i] - m[j][j] - m[k][k] + 1.0; // 4 q_i^2
+        // No rotation has a negative square here: such a matrix gives the identity, as below.
+        if (q[1 + i] < 0.0)
+        {
+            q[0] = 1.0;
+            q[1] = q[2] = q[3] = 0.0;
+            return;
+        }
+        q[0] = m[k][j] - m[j][k];
+        q[1 + j] = m[j][i] + m[i][j];
+        q[1 + k] = m[k][i] + m[i][k];
     }
     const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (!(length > 0.0))
