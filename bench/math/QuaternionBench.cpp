@@ -1,6 +1,7 @@
 // Quaternion rotation and interpolation, transform matrices and Transform composition and inverse,
 // each beside the same computation written with glm.
 
+#include "holvek/common/Math.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/Quaternion.h"
 #include "holvek/common/Transform.h"
@@ -141,7 +142,27 @@ void BM_QuaternionProduct_Glm(benchmark::State& state)
 }
 BENCHMARK(BM_QuaternionProduct_Glm);
 
-// Shortest-path slerp on both sides: glm::slerp turns q to -q when that is nearer.
+// Shortest-path slerp on both sides. The kit's angle is atan2(sin, cos), which keeps its accuracy
+// near parallel ends where glm::slerp's acos loses it; the peer takes the same formula with glm's
+// types (a hand-written slerp could call acos instead), and is checked against the kit first.
+glm::quat glmSlerp(const glm::quat& p, glm::quat q, float t)
+{
+    float cosine = glm::dot(p, q);
+    if (cosine < 0.0f)
+    {
+        cosine = -cosine;
+        q = -q;
+    }
+    if (cosine < 1.0f - holvek::common::Math::SQRT_EPSILON())
+    {
+        const float sine = std::sqrt(1.0f - cosine * cosine);
+        const float angle = std::atan2(sine, cosine);
+        const float invSine = 1.0f / sine;
+        return p * (std::sin((1.0f - t) * angle) * invSine) + q * (std::sin(t * angle) * invSine);
+    }
+    return glm::normalize(p * (1.0f - t) + q * t);
+}
+
 void BM_QuaternionSlerp_Holvek(benchmark::State& state)
 {
     const auto& q = inputs().rotations;
@@ -157,10 +178,21 @@ BENCHMARK(BM_QuaternionSlerp_Holvek);
 void BM_QuaternionSlerp_Glm(benchmark::State& state)
 {
     const auto& q = inputs().glmRotations;
+    for (std::size_t i = 0; i < COUNT; ++i)
+    {
+        const Quaternion a = Quaternion::Slerp(0.3f, inputs().rotations[i], inputs().rotations[(i + 1) % COUNT], true);
+        const glm::quat b = glmSlerp(q[i], q[(i + 1) % COUNT], 0.3f);
+        // The same steps in float: a few units in the last place of 1.
+        if (std::fabs(a.w - b.w) + std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) > 4e-6f)
+        {
+            state.SkipWithError("the peer's slerp differs from the kit's");
+            return;
+        }
+    }
     holvek::bench::cycle(state, COUNT,
                          [&](std::size_t i)
                          {
-                             const glm::quat r = glm::slerp(q[i], q[(i + 1) % COUNT], 0.3f);
+                             const glm::quat r = glmSlerp(q[i], q[(i + 1) % COUNT], 0.3f);
                              benchmark::DoNotOptimize(r);
                          });
 }
