@@ -30,7 +30,7 @@ const double TrackerFilter::RESTART_GAP = 0.2;
 TrackerFilter::TrackerFilter()
     : m_isEnabled(false), m_index(0), m_threshold(0.05f), m_level(0.25f), m_startRate(1.0f), m_stopRate(0.7f),
       m_thresholdValue(m_threshold), m_startRateValue(m_startRate), m_stopRateValue(m_stopRate), m_minInterval(0.0),
-      m_maxInterval(m_level), m_interval(0.0)
+      m_maxInterval(m_level), m_interval(0.0), m_secondsPerTick(0.0)
 {
     for (int i = 0; i < POSE_BUFFER_SIZE; ++i)
     {
@@ -38,6 +38,8 @@ TrackerFilter::TrackerFilter()
         m_samples[i].orientation = Quaternion::ZERO();
         m_sampleTimes[i] = -1.0;
     }
+    const std::int64_t frequency = m_timer.getFrequencyTicksPerSecond();
+    m_secondsPerTick = frequency > 0 ? 1.0 / static_cast<double>(frequency) : 0.0;
     m_timer.start();
 }
 
@@ -106,8 +108,10 @@ void TrackerFilter::filterPose(const Matrix4& in, Matrix4& out)
         out = in;
         return;
     }
-    // The timer runs from construction on and is never stopped: one reading is the sample's time.
-    filterPoseAt(in, m_timer.getElapsedSeconds(), out);
+    // The timer runs from construction on and is never stopped: one reading is the sample's time
+    // (in seconds by a multiplication, which is off the timer's own division by a unit in the last
+    // place at most; only differences of these times are used).
+    filterPoseAt(in, static_cast<double>(m_timer.getRawElapsedTicks()) * m_secondsPerTick, out);
 }
 
 void TrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4& out)

@@ -106,6 +106,7 @@ private:
     double m_interval; // the current window length in seconds
     // Started by the constructor, never reset: the sample times.
     common::Timer m_timer;
+    double m_secondsPerTick; // of m_timer
 };
 
 } // namespace holvek::tracker
