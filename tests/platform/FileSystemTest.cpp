@@ -25,7 +25,7 @@ TEST(FileSystem, FolderCreationThroughAFileFails)
     EXPECT_FALSE(createDirectories(folder.file("plain/below")));
 }
 
-TEST(FileSystem, ASharedFileIsCutBackToTheLengthItsTextTakesOnDisk)
+TEST(FileSystem, ASharedFileIsCutBackToTheLengthItHadOnDisk)
 {
     test::TemporaryFolder folder;
     const std::string path = folder.file("shared.txt");
@@ -34,8 +34,8 @@ TEST(FileSystem, ASharedFileIsCutBackToTheLengthItsTextTakesOnDisk)
     const char kept[] = "one\n";
     std::fputs(kept, file);
     std::fflush(file);
-    const long long length = static_cast<long long>(textLengthOnDisk(kept, sizeof kept - 1));
-    // Windows' text mode puts "\r\n" on disk: the length counts it, POSIX writes "\n" alone.
+    const long long length = lengthAfterWrite(file, 0, sizeof kept - 1);
+    // Whatever the text mode put on disk ("\r\n" for "\n" on Windows, "\n" alone on POSIX).
     EXPECT_EQ(static_cast<std::size_t>(length), test::readFile(path).size());
     std::fputs("two\n", file);
     EXPECT_TRUE(truncateOpenFile(file, length));

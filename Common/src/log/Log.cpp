@@ -130,7 +130,7 @@ int Log::log(EntryType type, const char* format, ...)
         if (written)
         {
             if (m_wholeLength >= 0)
-                m_wholeLength += static_cast<long long>(platform::textLengthOnDisk(text, size));
+                m_wholeLength = platform::lengthAfterWrite(m_stream, m_wholeLength, size);
             m_torn = false;
         }
         else if (!platform::truncateOpenFile(m_stream, m_wholeLength))

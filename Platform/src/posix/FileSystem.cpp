@@ -190,9 +190,9 @@ std::FILE* openSharedFileForWriting(const char* path)
     return path ? std::fopen(path, "w") : nullptr;
 }
 
-std::size_t textLengthOnDisk(const char*, std::size_t length)
+long long lengthAfterWrite(std::FILE*, long long before, std::size_t length)
 {
-    return length;
+    return before + static_cast<long long>(length);
 }
 
 bool truncateOpenFile(std::FILE* file, long long length)

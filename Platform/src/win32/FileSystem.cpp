@@ -204,12 +204,10 @@ std::FILE* openSharedFileForWriting(const char* path)
     return path ? _fsopen(path, "wt", _SH_DENYNO) : nullptr;
 }
 
-std::size_t textLengthOnDisk(const char* text, std::size_t length)
+long long lengthAfterWrite(std::FILE* file, long long before, std::size_t length)
 {
-    std::size_t bytes = length;
-    for (std::size_t i = 0; i < length; ++i)
-        bytes += text[i] == '\n';
-    return bytes;
+    const long long bytes = file ? _filelengthi64(_fileno(file)) : -1;
+    return bytes >= 0 ? bytes : before + static_cast<long long>(length);
 }
 
 bool truncateOpenFile(std::FILE* file, long long length)
