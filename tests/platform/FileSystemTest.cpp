@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+
 namespace holvek::platform
 {
 namespace
@@ -36,7 +39,7 @@ TEST(FileSystem, ASharedFileIsCutBackToTheLengthItHadOnDisk)
     std::fflush(file);
     const long long length = lengthAfterWrite(file, 0, sizeof kept - 1);
     // Whatever the text mode put on disk ("\r\n" for "\n" on Windows, "\n" alone on POSIX).
-    EXPECT_EQ(static_cast<std::size_t>(length), test::readFile(path).size());
+    EXPECT_EQ(static_cast<std::uintmax_t>(length), std::filesystem::file_size(path));
     std::fputs("two\n", file);
     EXPECT_TRUE(truncateOpenFile(file, length));
     std::fputs("three\n", file);
