@@ -77,23 +77,38 @@ unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigne
     // The time of the element the walk is on, carried from one step to the next.
     double currentTime = newest;
     unsigned int visited = 0;
-    for (unsigned int step = 0; step < last; ++step)
+    // One step back onto previous; false ends the walk.
+    const auto step = [&](unsigned int previous)
     {
-        const unsigned int previous = current == 0 ? last : current - 1;
         const double previousTime = ring[previous].time;
         if (previousTime >= currentTime)
-            break;
+            return false;
         const double age = newest - previousTime;
         if (bounded && age > maxAge)
-            break;
+            return false;
         if (age >= minAge)
         {
             visit(ring[current]);
             if (++visited == limit)
-                break;
+                return false;
         }
         current = previous;
         currentTime = previousTime;
+        return true;
+    };
+    // At most size - 1 steps, in straight runs down to element 0 and on from the last element, so
+    // that a step need not ask whether it wraps.
+    unsigned int steps = last;
+    while (steps > 0)
+    {
+        const unsigned int run = current < steps ? current : steps;
+        for (unsigned int n = 0; n < run; ++n)
+            if (!step(current - 1))
+                return visited;
+        steps -= run;
+        if (steps == 0 || !step(last))
+            return visited;
+        --steps;
     }
     return visited;
 }

@@ -28,11 +28,11 @@
 namespace
 {
 
+using holvek::bench::BenchTracker;
 using holvek::common::Matrix4;
 using holvek::tracker::TrackerFilter;
 using holvek::tracker::TrackerSystem;
 using holvek::tracker::TrackerTarget;
-using holvek::bench::BenchTracker;
 
 // --- the glm peer -------------------------------------------------------------------------------
 
@@ -269,6 +269,8 @@ void trackerBufferedPoseHolvek(benchmark::State& state)
     {
         benchmark::DoNotOptimize(tracker.stylus->getBufferedPose(lag, lag, pose));
         benchmark::DoNotOptimize(pose);
+        // As for the peer: the ring is read again each time.
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(trackerBufferedPoseHolvek)->Arg(50)->Arg(500);
@@ -284,6 +286,9 @@ void trackerBufferedPoseGlm(benchmark::State& state)
     {
         benchmark::DoNotOptimize(device.targets[1].bufferedPose(lag, pose));
         benchmark::DoNotOptimize(pose);
+        // The lookup is inlined here with the same ring and lag every time: without this the
+        // compiler may keep what it read from one iteration to the next, which the kit's call cannot.
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(trackerBufferedPoseGlm)->Arg(50)->Arg(500);
