@@ -47,7 +47,15 @@ struct ThreadEntry
     ProfileNode* root;
 };
 
-thread_local ThreadEntry t_entry = {0, nullptr, nullptr};
+// Initial-exec on ELF: the entry sits at a fixed offset from the thread pointer, so a sample reaches
+// it without a call into the dynamic loader (its few bytes fit the static TLS room that glibc keeps
+// for libraries opened later, too).
+#if defined(__GNUC__) && !defined(_WIN32)
+#define HV_PROFILER_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define HV_PROFILER_TLS
+#endif
+thread_local ThreadEntry t_entry HV_PROFILER_TLS = {0, nullptr, nullptr};
 
 // Set once the profiler clock runs: from then on its start and elapsed ticks stay as they are until
 // the controlling thread resets the profiler, and every thread reads them without the running flag
@@ -154,7 +162,8 @@ void ProfileManager::profileGetTicks(std::uint64_t* ticks)
 
 double ProfileManager::profileGetTickRate()
 {
-    return static_cast<double>(s_profileClock.getFrequencyTicksPerSecond());
+    // The frequency as double, which the clock keeps beside the integer one.
+    return s_profileClock.m_frequencySeconds;
 }
 
 ProfileIterator* ProfileManager::getIterator(unsigned int threadId)
