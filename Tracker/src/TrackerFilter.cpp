@@ -50,11 +50,6 @@ void TrackerFilter::setEnabled(bool enabled)
     m_isEnabled = enabled;
 }
 
-bool TrackerFilter::isEnabled()
-{
-    return m_isEnabled;
-}
-
 void TrackerFilter::setThreshold(float threshold)
 {
     m_threshold = threshold;

@@ -12,11 +12,6 @@ namespace holvek::tracker
 const unsigned int TrackerTarget::DEFAULT_POSE_BUFFER_SIZE;
 const double TrackerTarget::MAX_PREDICTION_TIME = 0.1;
 
-bool TrackerTarget::isPoseBufferingEnabled() const
-{
-    return m_isPoseBufferingEnabled;
-}
-
 void TrackerTarget::setPoseBufferingEnabled(bool enabled)
 {
     if (enabled && !m_poseBuffer)

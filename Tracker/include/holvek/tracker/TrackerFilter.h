@@ -45,7 +45,7 @@ public:
 
     // A disabled filter copies its input and takes no sample.
     virtual void setEnabled(bool enabled);
-    virtual bool isEnabled();
+    virtual bool isEnabled() { return m_isEnabled; }
     // The speed, in the pose's position units per second, below which the target counts as still.
     virtual void setThreshold(float threshold);
     virtual float getThreshold() const;

@@ -107,7 +107,7 @@ public:
     // The pose ring, filled by the device every buffer interval while buffering is enabled.
     // The default ring holds 100 elements.
     static const unsigned int DEFAULT_POSE_BUFFER_SIZE = 100;
-    bool isPoseBufferingEnabled() const;
+    bool isPoseBufferingEnabled() const { return m_isPoseBufferingEnabled; }
     // Enabling allocates the ring when there is none yet; disabling keeps it and its contents.
     void setPoseBufferingEnabled(bool enabled);
     // A new, empty ring of size elements, also when the size is unchanged. 0 is refused: the ring
