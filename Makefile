@@ -6,6 +6,8 @@
 #   make install      a Release build installed to PREFIX (default /usr/local)
 #   make bench        build and run the benchmarks (release build)
 #   make windows      cross-build the 32-bit Windows DLLs
+#   make docs         the API reference (Doxygen) in build/docs/html/index.html
+#   make package      the Debian packages (holvek, holvek-dev) and the Windows zip, under build/package*/
 #   make fuzz         build the libFuzzer targets (clang, ASan+UBSan) and run each for FUZZ_SECONDS, all at once
 
 JOBS ?= $(shell nproc)
@@ -17,6 +19,7 @@ BENCH := build/bench
 WINDOWS := build/windows
 WINDOWS_RELEASE := build/windows-release
 RELEASE := build/release
+PACKAGE := build/package
 PREFIX ?= /usr/local
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
@@ -26,7 +29,7 @@ TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.c
 # A comma inside an argument of $(call) would split it: the sanitizer list names it through this.
 comma := ,
 
-.PHONY: all deps deps-native deps-sanitize native demo install test test-native test-asan test-tsan bench windows test-windows fuzz-build fuzz test-fuzz clean
+.PHONY: docs test-docs package all deps deps-native deps-sanitize native demo install test test-native test-asan test-tsan bench windows test-windows fuzz-build fuzz test-fuzz clean
 
 all: native
 
@@ -64,14 +67,16 @@ install: deps-native
 	$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF -DHOLVEK_BUILD_EXAMPLES=OFF)
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
+# The packages are built and checked from the native tree; a sanitizer build links its runtime and
+# compiles TinyXML in, so its package's Depends differ by design.
 test-asan: deps-sanitize
 	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address$(comma)undefined)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started'
+		ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started|debian_package'
 
 test-tsan: deps-sanitize
 	$(call configure,$(TSAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=thread)
-	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started'
+	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started|debian_package'
 
 # The same test suite built for Windows, run under wine on a private Xvfb and wine prefix.
 test-windows: deps
@@ -113,10 +118,30 @@ bench: deps-native
 	$(BENCH)/bin/HolvekBenchmarks --benchmark_out=$(BENCH)/results.json --benchmark_out_format=json
 	cmake -DRESULTS=$(BENCH)/results.json -P bench/Ratios.cmake
 	$(BENCH)/bin/HolvekFilterQuality
+	$(BENCH)/bin/HolvekPoseAge
 
 # The DLLs and their import libraries; cmake --install $(WINDOWS_RELEASE) --prefix <prefix> installs them.
 windows: deps
 	$(call configure,$(WINDOWS_RELEASE),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF)
+
+# The API reference over the public headers, README as its front page. test-docs: the same with every
+# warning (an undocumented public class or function among them) an error.
+docs: deps-native
+	@mkdir -p build/docs
+	doxygen docs/Doxyfile
+	@echo "docs: build/docs/html/index.html"
+
+test-docs: deps-native
+	@mkdir -p build/docs
+	(cat docs/Doxyfile; echo "WARN_AS_ERROR = FAIL_ON_WARNINGS") | doxygen -
+
+# Release builds, installed to /usr as Debian expects (libraries in the multiarch folder), then packed.
+package: deps
+	$(call configure,$(PACKAGE),-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DHOLVEK_BUILD_TESTS=OFF)
+	cd $(PACKAGE) && cpack -G DEB
+	$(call configure,$(WINDOWS_RELEASE),$(TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF)
+	cd $(WINDOWS_RELEASE) && cpack -G ZIP
+	@ls -l $(PACKAGE)/package/*.deb $(WINDOWS_RELEASE)/package/*.zip
 
 clean:
 	rm -rf build

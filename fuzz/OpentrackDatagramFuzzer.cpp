@@ -1,6 +1,7 @@
 // The opentrack datagram parser, the axis convention and the listening-address parsers on any
-// bytes: an accepted datagram holds six finite values within the head's limits that encode back to
-// the same bytes, and gives a finite rigid pose; an accepted address or port is what it says.
+// bytes: an accepted datagram holds three positions within the head's limit that encode back to the
+// same bytes and three angles wrapped into (-180, 180] that are the sent ones up to whole turns, and
+// gives a finite rigid pose; an accepted address or port is what it says.
 #include "ListenAddress.h"
 #include "OpentrackAxes.h"
 #include "OpentrackDatagram.h"
@@ -40,14 +41,26 @@ void checkDatagram(const std::uint8_t* data, std::size_t size)
     {
         if (!std::isfinite(values[i]))
             fault("an accepted value is not finite");
-        if (std::fabs(values[i]) > (i < 3 ? MAX_POSITION_CENTIMETRES : MAX_ANGLE_DEGREES))
-            fault("an accepted value is beyond its limit");
         // Little-endian on the wire, whatever the host order.
-        std::uint64_t bits;
-        std::memcpy(&bits, &values[i], sizeof bits);
-        for (int b = 0; b < 8; ++b)
-            if (data[8 * i + b] != static_cast<std::uint8_t>(bits >> (8 * b)))
-                fault("an accepted value does not encode back to its bytes");
+        std::uint64_t bits = 0;
+        for (int b = 7; b >= 0; --b)
+            bits = (bits << 8) | data[8 * i + b];
+        double sent;
+        std::memcpy(&sent, &bits, sizeof sent);
+        if (i < 3)
+        {
+            if (std::fabs(values[i]) > MAX_POSITION_CENTIMETRES)
+                fault("an accepted position is beyond its limit");
+            if (values[i] != sent)
+                fault("an accepted position is not the one sent");
+        }
+        else
+        {
+            if (!(values[i] > -180.0 && values[i] <= 180.0))
+                fault("an accepted angle is not within (-180, 180]");
+            if (std::fmod(values[i] - std::fmod(sent, 360.0), 360.0) != 0.0)
+                fault("an accepted angle is not the sent one up to whole turns");
+        }
     }
     const holvek::common::Matrix4 m = trackerPoseFromOpentrack(pose);
     for (int r = 0; r < 3; ++r)
@@ -59,8 +72,8 @@ void checkDatagram(const std::uint8_t* data, std::size_t size)
             double dot = 0.0;
             for (int k = 0; k < 3; ++k)
                 dot += static_cast<double>(m.m[k][r]) * m.m[k][c];
-            // Each element is a double rounded to float: the columns are orthonormal to 1e-6.
-            if (std::fabs(dot - (r == c ? 1.0 : 0.0)) > 1e-6)
+            // Float quaternions and their matrix: the columns are orthonormal to a few float ulps.
+            if (std::fabs(dot - (r == c ? 1.0 : 0.0)) > 1e-5)
                 fault("the rotation is not orthonormal");
         }
     }

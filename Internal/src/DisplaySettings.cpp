@@ -5,12 +5,14 @@
 #include "RecordList.h"
 #include "SectionIo.h"
 #include "Text.h"
+#include "ValueWarning.h"
 #include "XmlValue.h"
 
 #include "holvek/internal/TiXmlUtil.h"
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace holvek::internal
@@ -90,7 +92,13 @@ void DisplaySettings::readDisplay(TiXmlElement* element, DisplayData& data)
 {
     TiXmlUtil::getAttribute(element, "id", data.id);
     TiXmlUtil::getAttribute(element, "name", data.name);
-    TiXmlUtil::getAttribute(TiXmlUtil::getChildElement(element, "Angle", false), TiXmlUtil::TYPE_VECTOR2, data.angle);
+    TiXmlElement* angle = TiXmlUtil::getChildElement(element, "Angle", false);
+    TiXmlUtil::getAttribute(angle, TiXmlUtil::TYPE_VECTOR2, data.angle);
+    // A tilt beyond a full turn is a typing mistake (a digit too many, a missing point).
+    const char* const axes[] = {"x", "y"};
+    for (int i = 0; i < 2; ++i)
+        if (angle && angle->Attribute(axes[i]) && std::fabs(data.angle[i]) > 360.0f)
+            detail::warnValue(angle, axes[i], "is beyond a full turn (-360 to 360 degrees); it is used as it is");
     TiXmlUtil::getAttribute(TiXmlUtil::getChildElement(element, "Offset", false), TiXmlUtil::TYPE_VECTOR3, data.offset);
     TiXmlElement* size = TiXmlUtil::getChildElement(element, "Size", false);
     TiXmlUtil::getAttribute(size, "width", data.width);

@@ -10,6 +10,7 @@
 #include "holvek/internal/TiXmlUtil.h"
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/platform/Mutex.h"
 
 #include <tinyxml.h>
 
@@ -38,22 +39,58 @@ std::string parentFolder(const std::string& filePath)
     return end == std::string::npos ? std::string() : filePath.substr(0, end);
 }
 
+const char* const PROCESS_FILE_VARIABLE = "HOLVEK_SETTINGS";
+
+// The settings file named from code for the whole process, and the lock around it.
+struct ProcessFile
+{
+    ProcessFile() : mutex(platform::createMutex()) {}
+    ~ProcessFile() { platform::destroyMutex(mutex); }
+    ProcessFile(const ProcessFile&) = delete;
+    ProcessFile& operator=(const ProcessFile&) = delete;
+
+    platform::MutexHandle mutex;
+    std::string path;
+};
+
+ProcessFile& processFile()
+{
+    static ProcessFile file;
+    return file;
+}
+
+class ProcessFileLock
+{
+public:
+    ProcessFileLock() { platform::lockMutex(processFile().mutex); }
+    ~ProcessFileLock() { platform::unlockMutex(processFile().mutex); }
+    ProcessFileLock(const ProcessFileLock&) = delete;
+    ProcessFileLock& operator=(const ProcessFileLock&) = delete;
+};
+
 } // namespace
 
 Settings::Settings(bool loadFile)
-    : SettingsBase(nullptr), m_source(SOURCE_USER), m_settings{}, m_loadFailure(LOAD_FAILURE_NONE)
+    : SettingsBase(nullptr), m_source(SOURCE_USER), m_settings{}, m_loadFailure(LOAD_FAILURE_NONE), m_namedFile(false)
 {
     detail::noThrow(
         [&]
         {
             initialize();
+            std::string named;
+            if (getProcessFile(named))
+            {
+                m_filePaths[SOURCE_FILE] = named;
+                m_source = SOURCE_FILE;
+                m_namedFile = true;
+            }
             if (loadFile)
                 load();
         });
 }
 
 Settings::Settings(const char* filePath)
-    : SettingsBase(nullptr), m_source(SOURCE_FILE), m_settings{}, m_loadFailure(LOAD_FAILURE_NONE)
+    : SettingsBase(nullptr), m_source(SOURCE_FILE), m_settings{}, m_loadFailure(LOAD_FAILURE_NONE), m_namedFile(false)
 {
     detail::noThrow(
         [&]
@@ -109,6 +146,8 @@ bool Settings::load()
     m_loadFailure = LOAD_FAILURE_NONE;
     m_loadFailurePath.clear();
     m_loadFailureReason.clear();
+    m_filesTried.clear();
+    m_loadedFilePath.clear();
     bool loaded = detail::noThrow(false, [&] { return loadXml(); });
     // The old document is gone: sections handed out before must not keep pointing at it.
     rebindSections();
@@ -147,21 +186,26 @@ bool Settings::loadXml()
     if (m_source < SOURCE_FILE || m_source > SOURCE_COMMON)
         return false;
     const int first = m_source;
-    for (int source = first; source <= SOURCE_COMMON; ++source)
+    // The process's named file is the only one: no profile is searched.
+    const int last = m_namedFile && first == SOURCE_FILE ? SOURCE_FILE : SOURCE_COMMON;
+    for (int source = first; source <= last; ++source)
     {
         if (loadXmlDocument(m_filePaths[source].c_str()))
         {
+            m_loadedFilePath = m_filePaths[source];
             if (source == first || copyToUserProfile(source))
                 return true;
+            // A read-only profile: the machine-wide values are read and used all the same, and the
+            // failure stays on record for the caller to warn about (every save will fail).
             m_loadFailure = LOAD_FAILURE_NOT_COPIED;
             m_loadFailurePath = m_filePaths[SOURCE_USER];
             m_loadFailureReason = "the per-user copy could not be written";
-            return false;
+            return true;
         }
     }
     // Nothing loaded: a later save writes the file the search began with (the given path or the
     // per-user file), never a machine-wide one that it did not load.
-    for (int source = first; source <= SOURCE_COMMON; ++source)
+    for (int source = first; source <= last; ++source)
     {
         if (!m_filePaths[source].empty())
         {
@@ -183,6 +227,11 @@ void Settings::noteLoadFailure(LoadFailure failure, const std::string& path, con
     m_loadFailure = failure;
     m_loadFailurePath = path;
     m_loadFailureReason = reason;
+}
+
+void Settings::noteFileTried(const std::string& path, LoadFailure failure, const std::string& reason)
+{
+    m_filesTried.push_back(FileTried{path, failure, reason});
 }
 
 bool Settings::copyToUserProfile(int sourceLoaded)
@@ -210,6 +259,8 @@ bool Settings::loadXmlDocument(const char* path)
     bool loaded = detail::loadDocumentFile(*document, &failure);
     if (!loaded)
         noteLoadFailure(failure.kind, document->Value(), failure.reason);
+    if (path && *path)
+        noteFileTried(path, loaded ? LOAD_FAILURE_NONE : failure.kind, loaded ? std::string() : failure.reason);
     delete m_document;
     m_document = document.release();
     return loaded;
@@ -258,6 +309,63 @@ const char* Settings::getLoadFailurePath() const
 const char* Settings::getLoadFailureReason() const
 {
     return m_loadFailureReason.c_str();
+}
+
+unsigned int Settings::getNumFilesTried() const
+{
+    return static_cast<unsigned int>(m_filesTried.size());
+}
+
+const char* Settings::getFileTriedPath(unsigned int index) const
+{
+    return index < m_filesTried.size() ? m_filesTried[index].path.c_str() : nullptr;
+}
+
+Settings::LoadFailure Settings::getFileTriedFailure(unsigned int index) const
+{
+    return index < m_filesTried.size() ? m_filesTried[index].failure : LOAD_FAILURE_NONE;
+}
+
+const char* Settings::getFileTriedReason(unsigned int index) const
+{
+    return index < m_filesTried.size() ? m_filesTried[index].reason.c_str() : nullptr;
+}
+
+const char* Settings::getLoadedFilePath() const
+{
+    return m_loadedFilePath.c_str();
+}
+
+void Settings::setProcessFile(const char* path)
+{
+    detail::noThrow(
+        [&]
+        {
+            ProcessFileLock lock;
+            processFile().path = path ? path : "";
+        });
+}
+
+bool Settings::getProcessFile(std::string& path)
+{
+    return detail::noThrow(false,
+                           [&]
+                           {
+                               {
+                                   ProcessFileLock lock;
+                                   if (!processFile().path.empty())
+                                   {
+                                       path = processFile().path;
+                                       return true;
+                                   }
+                               }
+                               std::string variable;
+                               if (!platform::getEnvironmentVariable(PROCESS_FILE_VARIABLE, variable) ||
+                                   variable.empty())
+                                   return false;
+                               path = variable;
+                               return true;
+                           });
 }
 
 SettingsBase* Settings::getSettings(SettingsBase::Type type)

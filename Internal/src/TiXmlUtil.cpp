@@ -2,9 +2,12 @@
 
 #include "NoThrow.h"
 #include "Text.h"
+#include "ValueWarning.h"
 #include "XmlValue.h"
 
 #include <tinyxml.h>
+
+#include <cctype>
 
 namespace holvek::internal
 {
@@ -17,6 +20,14 @@ namespace
 const char* const VECTOR_NAMES[] = {"x", "y", "z", "w"};
 const char* const TRUE_WORDS[] = {"true", "t", "yes", "y", "on", "enabled", "1"};
 
+bool isBlank(const char* text)
+{
+    for (; *text; ++text)
+        if (!std::isspace(static_cast<unsigned char>(*text)))
+            return false;
+    return true;
+}
+
 // "m<row><column>", both digits counted from 0.
 void matrixName(int row, int column, char (&name)[4])
 {
@@ -28,9 +39,15 @@ void matrixName(int row, int column, char (&name)[4])
 
 void readFloat(const TiXmlElement* element, const char* name, float& value)
 {
+    const char* text = element->Attribute(name);
     float parsed = 0.0f;
-    if (detail::parseFloat(element->Attribute(name), parsed))
+    const bool read = detail::parseFloat(text, parsed);
+    if (read)
         value = parsed;
+    if (const char* problem = detail::numberProblem(text, false))
+        detail::warnValue(element, name, problem);
+    else if (!read && text && !isBlank(text))
+        detail::warnValue(element, name, "is beyond the range of a float, so it is not used");
 }
 
 // A vector's component count or a matrix's order; size 0 for an unknown type.
@@ -82,9 +99,15 @@ void TiXmlUtil::getAttribute(const TiXmlElement* element, const char* name, int&
 {
     if (!element || !name)
         return;
+    const char* text = element->Attribute(name);
     int parsed = 0;
-    if (detail::parseInt(element->Attribute(name), parsed))
+    const bool read = detail::parseInt(text, parsed);
+    if (read)
         value = parsed;
+    if (const char* problem = detail::numberProblem(text, true))
+        detail::warnValue(element, name, problem);
+    else if (!read && text && !isBlank(text))
+        detail::warnValue(element, name, "is beyond the range of an int, so it is not used");
 }
 
 void TiXmlUtil::getAttribute(const TiXmlElement* element, const char* name, float& value)

@@ -44,7 +44,8 @@ void composeTransform(const float (&rotation)[9], const float (&position)[3], fl
 
 bool isPlatformSlot(TrackerSettings::TrackerPluginPlatform platform)
 {
-    return platform == TrackerSettings::PLUGIN_PLATFORM_WIN32 || platform == TrackerSettings::PLUGIN_PLATFORM_WIN64;
+    return platform == TrackerSettings::PLUGIN_PLATFORM_WIN32 || platform == TrackerSettings::PLUGIN_PLATFORM_WIN64 ||
+           platform == TrackerSettings::PLUGIN_PLATFORM_LINUX;
 }
 
 } // namespace
@@ -250,6 +251,11 @@ TrackerSettings::TrackerDeviceInfo::getTrackerPluginInfo(TrackerPluginPlatform p
 
 const char* TrackerSettings::TrackerDeviceInfo::getPluginName() const
 {
+#if !defined(_WIN32)
+    // A file written for both systems names the Linux library beside the Windows one.
+    if (*m_pluginInfos[PLUGIN_PLATFORM_LINUX].getReleaseName())
+        return m_pluginInfos[PLUGIN_PLATFORM_LINUX].getReleaseName();
+#endif
     return m_pluginInfos[PLUGIN_PLATFORM_WIN32].getReleaseName();
 }
 

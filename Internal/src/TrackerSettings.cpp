@@ -5,6 +5,7 @@
 #include "RecordList.h"
 #include "SectionIo.h"
 #include "Text.h"
+#include "ValueWarning.h"
 #include "XmlValue.h"
 
 #include "holvek/internal/TiXmlUtil.h"
@@ -20,7 +21,7 @@ namespace
 {
 
 const char* const TARGET_TYPE_NAMES[] = {"HEAD", "PRIMARY", "SECONDARY"};
-const char* const PLUGIN_PLATFORM_NAMES[] = {"Win32", "Win64"};
+const char* const PLUGIN_PLATFORM_NAMES[] = {"Win32", "Win64", "Linux"};
 const int NUM_DEFAULT_TARGETS = 3;
 const int NUM_PLUGIN_PLATFORMS = 2;
 
@@ -45,6 +46,17 @@ template <typename Record> void writePose(TiXmlElement* element, const Record& r
     TiXmlUtil::setAttribute(detail::appendElement(element, "Position"), TiXmlUtil::TYPE_VECTOR3, position);
     TiXmlUtil::setAttribute(detail::appendElement(element, "Rotation"), TiXmlUtil::TYPE_MATRIX3, rotation);
 }
+
+// A role or platform text that is there but names none: the user meant one.
+void warnUnknownWord(const TiXmlElement* element, const char* attribute, int index, const char* problem)
+{
+    const char* text = element->Attribute(attribute);
+    if (index < 0 && text && *text)
+        detail::warnValue(element, attribute, problem);
+}
+
+const char* const UNKNOWN_TARGET_TYPE = "is not a target type (\"HEAD\", \"PRIMARY\" or \"SECONDARY\", in capitals), "
+                                        "so the target has no role";
 
 } // namespace
 
@@ -101,6 +113,9 @@ bool TrackerSettings::save()
 void TrackerSettings::readDefaultTrackerTarget(TiXmlElement* element, const char* type)
 {
     TrackerTargetType role = convertStringToTargetType(type);
+    warnUnknownWord(element, "type", role,
+                    "is not a target type (\"HEAD\", \"PRIMARY\" or \"SECONDARY\", in capitals), "
+                    "so this default is ignored");
     if (role == TARGET_TYPE_INVALID)
         return;
     TrackerTargetInfo& slot = m_defaultTargetInfos[role];
@@ -149,10 +164,14 @@ void TrackerSettings::writeTrackerDevice(TiXmlElement* element, const TrackerDev
 {
     detail::setTextAttribute(element, "name", info.getName());
     writePose(element, info);
-    // Both slots, even one never set: a reader finds the Win32 entry first and the Win64 one second.
+    // Both Windows slots, even one never set: a reader finds the Win32 entry first and the Win64 one
+    // second. The Linux entry follows only when the device has one.
     for (int platform = 0; platform < NUM_PLUGIN_PLATFORMS; ++platform)
         writeTrackerPlugin(detail::appendElement(element, "Plugin"),
                            info.getTrackerPluginInfo(static_cast<TrackerPluginPlatform>(platform)));
+    const TrackerPluginInfo& linuxEntry = info.getTrackerPluginInfo(PLUGIN_PLATFORM_LINUX);
+    if (linuxEntry.getPlatform() == PLUGIN_PLATFORM_LINUX)
+        writeTrackerPlugin(detail::appendElement(element, "Plugin"), linuxEntry);
     for (unsigned int index = 0; index < info.getNumTrackerTargetInfos(); ++index)
         writeTrackerTarget(detail::appendElement(element, "Target"), info.getTrackerTargetInfo(index));
 }
@@ -160,6 +179,8 @@ void TrackerSettings::writeTrackerDevice(TiXmlElement* element, const TrackerDev
 void TrackerSettings::readTrackerPlugin(TiXmlElement* element, TrackerPluginInfo& info)
 {
     info.setPlatform(converStringToPluginPlatform(element->Attribute("platform")));
+    warnUnknownWord(element, "platform", info.getPlatform(),
+                    "is not a platform (\"Win32\", \"Win64\" or \"Linux\", as written here), so the entry is ignored");
     info.setDebugName(element->Attribute("debug_name"));
     info.setReleaseName(element->Attribute("release_name"));
 }
@@ -178,6 +199,7 @@ void TrackerSettings::readTrackerTarget(TiXmlElement* element, TrackerTargetInfo
     TiXmlUtil::getAttribute(element, "id", id);
     info.setId(id);
     info.setType(convertStringToTargetType(element->Attribute("type")));
+    warnUnknownWord(element, "type", info.getType(), UNKNOWN_TARGET_TYPE);
     readPose(element, info);
     // The first Filter element, its attributes as they stand.
     if (TiXmlElement* filter = TiXmlUtil::getChildElement(element, "Filter", false))

@@ -12,6 +12,8 @@
 //   HOLVEK_SYSTEM_CLIENT_BEGIN     "0": beginLeftRightDetection answers false
 //   HOLVEK_SYSTEM_CLIENT_DETECT_AFTER   n > 0: the n-th getLeftRightDetectionState of a detection
 //                                  reports detected (unset or 0: never)
+//   HOLVEK_SYSTEM_CLIENT_END_DETECTED "1": endLeftRightDetection reports detected, whatever came
+//                                  before (a refused begin included)
 //   HOLVEK_SYSTEM_CLIENT_JOURNAL   a file: every call of the detection half appends one line with
 //                                  the call's name ("client.beginLeftRightDetection", ...)
 
@@ -41,6 +43,11 @@ inline constexpr const char* START_NOTIFIER_SYMBOL = "holvekSystemClientStandInS
 // Waits until the threads started with a count > 0 have made all their calls.
 using WaitForNotifiersFunction = void (*)();
 inline constexpr const char* WAIT_FOR_NOTIFIERS_SYMBOL = "holvekSystemClientStandInWaitForNotifiers";
+
+// The arguments of the latest connect of any client: "null 1024 zeroed" (the server address or
+// "null", the size, "zeroed" when the whole buffer held zeros), "" before the first.
+using LastConnectFunction = const char* (*)();
+inline constexpr const char* LAST_CONNECT_SYMBOL = "holvekSystemClientStandInLastConnect";
 
 // Number of listeners registered with live clients.
 using ListenersFunction = int (*)();

@@ -48,12 +48,32 @@ void journal(const char* call)
 
 class StandInClient;
 
+// A notification as a system client built by any compiler calls it: entry 1 of the listener's
+// table (LeftRightAutoDetectionListener.h), on 32-bit Windows thiscall. Calling through the table
+// rather than the C++ member keeps the kit's half of that binary contract under test.
+#if defined(_WIN32) && defined(__i386__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+using Notification = void(__attribute__((thiscall)) *)(LeftRightAutoDetectionListener* self);
+#pragma GCC diagnostic pop
+#else
+using Notification = void (*)(LeftRightAutoDetectionListener* self);
+#endif
+constexpr int ON_LEFT_RIGHT_AUTO_DETECTION_SLOT = 1;
+
+void notifyThroughTable(LeftRightAutoDetectionListener* listener)
+{
+    const Notification* table = *reinterpret_cast<const Notification* const*>(listener);
+    table[ON_LEFT_RIGHT_AUTO_DETECTION_SLOT](listener);
+}
+
 // Every live client, so that a destroy of an unknown pointer is counted instead of freeing it twice.
 struct Registry
 {
     std::mutex mutex;
     std::set<StandInClient*> clients;
     int strayDestroys = 0;
+    char lastConnect[96] = "";
 };
 
 Registry& registry()
@@ -73,8 +93,17 @@ public:
 
     bool isConnected() const override { return m_connected || environment("HOLVEK_SYSTEM_CLIENT_CONNECTED") == "1"; }
 
-    bool connect(const char* /*serverAddress*/, unsigned int messageSize, char* message) override
+    bool connect(const char* serverAddress, unsigned int messageSize, char* message) override
     {
+        bool zeroed = message != nullptr;
+        for (unsigned int i = 0; message && i < messageSize; ++i)
+            zeroed = zeroed && message[i] == '\0';
+        {
+            Registry& state = registry();
+            std::lock_guard<std::mutex> lock(state.mutex);
+            std::snprintf(state.lastConnect, sizeof state.lastConnect, "%s %u %s", serverAddress ? "address" : "null",
+                          messageSize, zeroed ? "zeroed" : "not-zeroed");
+        }
         std::string error;
         if (!platform::getEnvironmentVariable("HOLVEK_SYSTEM_CLIENT_CONNECT_ERROR", error))
         {
@@ -90,7 +119,7 @@ public:
         return false;
     }
 
-    ~StandInClient() override { stopNotifier(); }
+    ~StandInClient() { stopNotifier(); }
 
     bool addLeftRightAutoDetectionListener(LeftRightAutoDetectionListener* listener) override
     {
@@ -126,6 +155,8 @@ public:
     bool endLeftRightDetection(bool& detected, unsigned int& state, double& confidence) override
     {
         journal("endLeftRightDetection");
+        if (environment("HOLVEK_SYSTEM_CLIENT_END_DETECTED") == "1")
+            m_detected = true;
         detected = m_detected;
         state = m_passes;
         confidence = m_detected ? 1.0 : 0.0;
@@ -144,7 +175,7 @@ public:
     {
         std::vector<LeftRightAutoDetectionListener*> called = listeners();
         for (auto* listener : called)
-            listener->onLeftRightAutoDetection();
+            notifyThroughTable(listener);
         return static_cast<int>(called.size());
     }
 
@@ -279,6 +310,15 @@ extern "C"
     {
         for (auto* client : holvek::system::liveClients())
             client->waitForNotifier();
+    }
+
+    HV_SYSTEM_CLIENT_API const char* holvekSystemClientStandInLastConnect()
+    {
+        auto& state = holvek::system::registry();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        static char copy[sizeof state.lastConnect];
+        std::memcpy(copy, state.lastConnect, sizeof copy);
+        return copy;
     }
 
     HV_SYSTEM_CLIENT_API int holvekSystemClientStandInListeners()

@@ -31,12 +31,13 @@ void StereoLeftRightDetect::update()
     shared::noThrow([] { m_stereoLeftRightDetectImpl->update(); });
 }
 
-void StereoLeftRightDetect::sync(StereoWindow* window, void* context)
+bool StereoLeftRightDetect::sync(StereoWindow* window, void* context)
 {
     if (!m_stereoLeftRightDetectImpl)
-        return;
-    shared::noThrow(
-        [&] { m_stereoLeftRightDetectImpl->syncWindow(window, StereoLeftRightDetectImpl::PATTERN_VALUE, context); });
+        return false;
+    return shared::noThrow(
+        false, [&]
+        { return m_stereoLeftRightDetectImpl->syncWindow(window, StereoLeftRightDetectImpl::PATTERN_VALUE, context); });
 }
 
 void StereoLeftRightDetect::shutdown()

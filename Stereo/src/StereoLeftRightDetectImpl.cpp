@@ -68,7 +68,7 @@ public:
         m_window->addReference();
     }
 
-    ~AutoDetectionListener() override { m_window->removeReference(); }
+    ~AutoDetectionListener() { m_window->removeReference(); }
 
     AutoDetectionListener(const AutoDetectionListener&) = delete;
     AutoDetectionListener& operator=(const AutoDetectionListener&) = delete;
@@ -144,6 +144,7 @@ void StereoLeftRightDetectImpl::initializeSystemClient()
 void StereoLeftRightDetectImpl::initializeStereoLeftRightPatternWindow(StereoLeftRightDetect::WindowType type)
 {
     const char* name = pluginName(type);
+    m_pluginManager->setRequester("Left/right frame detection");
     m_patternWindow = name ? m_pluginManager->load(name) : nullptr;
 }
 

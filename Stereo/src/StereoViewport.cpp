@@ -118,7 +118,23 @@ void StereoViewport::onMove()
         return;
     const common::DisplayInfo::Display* display = m_window->getCurrentDisplay();
     if (!display)
+    {
+        // A window that was never on a display (a headless run) takes the placement the kit gives any
+        // display the settings do not describe, so the viewer at the tracker origin sits in front of
+        // it; the frustum's own default display, 0.4572 m along +z, would put the viewer behind the
+        // screen. A window that leaves every display keeps the geometry of its last one.
+        if (!m_hadDisplay)
+        {
+            using Placement = common::DefaultDisplayPlacement;
+            m_frustum->setDisplayOffset(
+                common::Vector3(Placement::OFFSET[0], Placement::OFFSET[1], Placement::OFFSET[2]),
+                common::Unit::METERS);
+            m_frustum->setDisplayAngle(common::Vector2(Placement::ANGLE[0], Placement::ANGLE[1]));
+            m_frustum->setViewportPosition(m_window->getX() + m_x, m_window->getY() + m_y);
+        }
         return;
+    }
+    m_hadDisplay = true;
     // A value the frustum refuses leaves its previous one in place.
     m_frustum->onViewportMove(display->physicalWidth, display->physicalHeight, display->width, display->height);
     m_frustum->setDisplayPosition(common::Vector2(static_cast<float>(display->x), static_cast<float>(display->y)));

@@ -131,8 +131,7 @@ void TrackerDisplayIntersection::initialize()
 {
     if (m_isInitialized)
         return;
-    m_topLeft[0] = 0;
-    m_topLeft[1] = 0;
+    clearSnapshot();
     int desktopX = 0;
     int desktopY = 0;
     common::InputInjection::getVirtualDesktop(desktopX, desktopY, m_virtualDisplaySize[0], m_virtualDisplaySize[1]);
@@ -141,32 +140,40 @@ void TrackerDisplayIntersection::initialize()
     if (!displays)
     {
         // Out of memory: no displays now, another look on the next call.
-        m_numDisplays = 0;
         return;
     }
-    int count = displays->getNumDisplays();
-    m_numDisplays = count < DisplayInfo::MAX_NUM_DISPLAYS ? count : DisplayInfo::MAX_NUM_DISPLAYS;
-    for (int i = 0; i < m_numDisplays; ++i)
-    {
-        const DisplayInfo::Display& record = *displays->getDisplay(i);
-        IntersectionDisplay& display = m_intersectionDisplays[i];
-        display.displayId = record.displayId;
-        display.isIntersectable = record.isHolvekDisplay;
-        display.position = Vector3(record.offset[0], record.offset[1], record.offset[2]);
-        display.orientation.FromEulerAnglesZYX(Radian(0.0f), Radian(radians(record.angle[1])),
-                                               Radian(radians(record.angle[0])));
-        display.physicalWidth = record.physicalWidth;
-        display.physicalHeight = record.physicalHeight;
-        display.x = static_cast<float>(record.x);
-        display.y = static_cast<float>(record.y);
-        display.width = static_cast<float>(record.width);
-        display.height = static_cast<float>(record.height);
-        if (record.x < m_topLeft[0])
-            m_topLeft[0] = record.x;
-        if (record.y < m_topLeft[1])
-            m_topLeft[1] = record.y;
-    }
+    for (int i = 0; i < displays->getNumDisplays(); ++i)
+        addToSnapshot(*displays->getDisplay(i));
     m_isInitialized = true;
+}
+
+void TrackerDisplayIntersection::clearSnapshot()
+{
+    m_numDisplays = 0;
+    m_topLeft[0] = 0;
+    m_topLeft[1] = 0;
+}
+
+void TrackerDisplayIntersection::addToSnapshot(const DisplayInfo::Display& record)
+{
+    if (m_numDisplays >= DisplayInfo::MAX_NUM_DISPLAYS)
+        return;
+    IntersectionDisplay& display = m_intersectionDisplays[m_numDisplays++];
+    display.displayId = record.displayId;
+    display.isIntersectable = record.isHolvekDisplay;
+    display.position = Vector3(record.offset[0], record.offset[1], record.offset[2]);
+    display.orientation.FromEulerAnglesZYX(Radian(0.0f), Radian(radians(record.angle[1])),
+                                           Radian(radians(record.angle[0])));
+    display.physicalWidth = record.physicalWidth;
+    display.physicalHeight = record.physicalHeight;
+    display.x = static_cast<float>(record.x);
+    display.y = static_cast<float>(record.y);
+    display.width = static_cast<float>(record.width);
+    display.height = static_cast<float>(record.height);
+    if (record.x < m_topLeft[0])
+        m_topLeft[0] = record.x;
+    if (record.y < m_topLeft[1])
+        m_topLeft[1] = record.y;
 }
 
 int TrackerDisplayIntersection::getMaximalSizeOfNormalizedWindowCoordinate()

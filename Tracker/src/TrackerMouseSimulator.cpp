@@ -1,6 +1,9 @@
 #include "holvek/tracker/TrackerMouseSimulator.h"
 
+#include "PluginCall.h"
+
 #include "holvek/common/InputInjection.h"
+#include "holvek/common/Log.h"
 #include "holvek/shared/NoThrow.h"
 #include "holvek/tracker/TrackerTarget.h"
 
@@ -10,6 +13,7 @@ namespace holvek::tracker
 {
 
 using common::InputInjection;
+using common::Log;
 using common::Matrix4;
 using IntersectionInfo = TrackerDisplayIntersection::IntersectionInfo;
 
@@ -107,7 +111,14 @@ float TrackerMouseSimulator::getMaxSimulationDistance() const
 void TrackerMouseSimulator::setMovementMode(MovementMode mode)
 {
     if (mode == MOVEMENT_MODE_ABSOLUTE || mode == MOVEMENT_MODE_RELATIVE)
+    {
         m_movementMode = mode;
+        return;
+    }
+    if (Log* log = Log::get())
+        log->log(Log::ENTRY_WARNING,
+                 "TrackerMouseSimulator: movement mode %d is neither absolute (0) nor relative (1); the mode stays %s.",
+                 static_cast<int>(mode), m_movementMode == MOVEMENT_MODE_ABSOLUTE ? "absolute" : "relative");
 }
 
 TrackerMouseSimulator::MovementMode TrackerMouseSimulator::getMovementMode()
@@ -166,8 +177,10 @@ void TrackerMouseSimulator::update()
 
 ITrackerCapability* TrackerMouseSimulator::buttonCapability()
 {
-    // Off its device the capability may be gone with the device's plug-in: never asked again.
-    if (m_buttonCapability && m_trackerTarget->getTrackerDevice() != m_buttonCapabilityDevice)
+    // Off its device the capability may be gone with the device's plug-in, and a plug-in that failed
+    // is asked nothing more: never asked again.
+    if (m_buttonCapability && (m_trackerTarget->getTrackerDevice() != m_buttonCapabilityDevice ||
+                               m_buttonCapabilityDevice->hasPluginRaised()))
     {
         m_buttonCapability = nullptr;
         m_buttonCapabilityDevice = nullptr;
@@ -177,7 +190,8 @@ ITrackerCapability* TrackerMouseSimulator::buttonCapability()
 
 unsigned int TrackerMouseSimulator::observedButtons(ITrackerCapability* capability)
 {
-    unsigned int count = capability->getNumButtons();
+    const unsigned int count =
+        detail::callPlugin(m_buttonCapabilityDevice, "getNumButtons", 0u, [&] { return capability->getNumButtons(); });
     return count < MAX_NUM_STYLUS_BUTTONS ? count : MAX_NUM_STYLUS_BUTTONS;
 }
 
@@ -190,7 +204,8 @@ void TrackerMouseSimulator::captureCurrentState()
     if (ITrackerCapability* capability = buttonCapability())
     {
         for (unsigned int i = 0; i < observedButtons(capability); ++i)
-            m_currentButtonStates[i] = capability->isButtonPressed(i);
+            m_currentButtonStates[i] = detail::callPlugin(m_buttonCapabilityDevice, "isButtonPressed", false,
+                                                          [&] { return capability->isButtonPressed(i); });
     }
     TrackerDisplayIntersection::intersect(m_currentPose, m_currentIntersectionInfo);
 }

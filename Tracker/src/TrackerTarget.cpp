@@ -1,5 +1,9 @@
 #include "holvek/tracker/TrackerTarget.h"
 
+#include "PluginCall.h"
+#include "TrackerTargetSnapshot.h"
+
+#include "holvek/common/Log.h"
 #include "holvek/shared/NoThrow.h"
 #include "holvek/tracker/ITrackerPhysicalTarget.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -10,12 +14,33 @@
 namespace holvek::tracker
 {
 
+using common::Log;
 using common::Matrix4;
+
+namespace
+{
+
+bool isFinite(const Matrix4& pose)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+        {
+            // NaN and the infinities leave no zero. (std::isfinite's out-of-line copy answered true for
+            // a NaN here in the ThreadSanitizer build.)
+            const float value = pose.m[r][c];
+            if (!(value - value == 0.0f))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
 
 TrackerTarget::TrackerTarget(const char* name, int id, Type type)
     : m_id(id), m_type(type), m_physicalTarget(nullptr), m_device(nullptr), m_trackerFilter(nullptr),
-      m_baseTransform(Matrix4::IDENTITY()), m_lastPose(Matrix4::IDENTITY()), m_hasPose(false), m_poseBuffer(nullptr),
-      m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1), m_isPoseBufferingEnabled(false)
+      m_baseTransform(Matrix4::IDENTITY()), m_lastPose(Matrix4::IDENTITY()), m_hasPose(false), m_refusedPoses(0),
+      m_poseBuffer(nullptr), m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1),
+      m_isPoseBufferingEnabled(false), m_snapshot(nullptr)
 {
     // Out of memory the target is still usable: without a name, or without a filter.
     shared::noThrow(
@@ -32,6 +57,7 @@ TrackerTarget::~TrackerTarget()
     if (m_trackerFilter)
         m_trackerFilter->removeReference();
     delete[] m_poseBuffer;
+    delete m_snapshot.load();
 }
 
 const char* TrackerTarget::getName() const
@@ -79,27 +105,70 @@ const Matrix4& TrackerTarget::getBaseTransform() const
     return m_baseTransform;
 }
 
+// Each call into the plug-in target goes through its device's guard (PluginCall.h).
+template <typename Result, typename Call>
+Result TrackerTarget::callPlugin(const char* operation, Result fallback, Call call)
+{
+    if (!m_physicalTarget)
+        return fallback;
+    return detail::callPlugin(m_device, operation, fallback, call);
+}
+
 void TrackerTarget::setInitialPose(const Matrix4& pose)
 {
-    if (m_physicalTarget)
-        m_physicalTarget->setInitialPose(pose);
+    callPlugin("setInitialPose", false,
+               [&]
+               {
+                   m_physicalTarget->setInitialPose(pose);
+                   return true;
+               });
 }
 
 bool TrackerTarget::getLocalPose(Matrix4& pose)
 {
-    if (m_physicalTarget && m_physicalTarget->getPose(pose))
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->readPose(pose, true);
+    return fetchLocalPose(pose);
+}
+
+bool TrackerTarget::fetchLocalPose(Matrix4& pose)
+{
+    Matrix4 delivered = m_lastPose;
+    if (callPlugin("getPose", false, [&] { return m_physicalTarget->getPose(delivered); }))
     {
-        m_lastPose = pose;
-        m_hasPose = true;
-        return true;
+        if (isFinite(delivered))
+        {
+            m_lastPose = delivered;
+            m_hasPose = true;
+            pose = delivered;
+            return true;
+        }
+        if (m_refusedPoses++ == 0)
+            if (Log* log = Log::get())
+                log->log(Log::ENTRY_WARNING,
+                         "Tracker target \"%s\" (id %d): its plug-in gave a pose that is not finite; the last good "
+                         "pose is kept (later ones are only counted).",
+                         m_name.c_str(), m_id);
     }
     pose = m_lastPose;
     return false;
 }
 
+unsigned int TrackerTarget::getNumRefusedPoses() const
+{
+    return m_refusedPoses;
+}
+
 bool TrackerTarget::getPose(Matrix4& pose)
 {
-    const bool result = getLocalPose(pose);
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->readPose(pose, false);
+    return composePose(pose);
+}
+
+bool TrackerTarget::composePose(Matrix4& pose)
+{
+    const bool result = fetchLocalPose(pose);
     if (!m_hasPose)
         return result;
     if (m_trackerFilter)
@@ -111,57 +180,70 @@ bool TrackerTarget::getPose(Matrix4& pose)
 
 bool TrackerTarget::isVisible()
 {
-    return m_physicalTarget && m_physicalTarget->isVisible();
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->isVisible();
+    return callPlugin("isVisible", false, [&] { return m_physicalTarget->isVisible(); });
 }
 
 bool TrackerTarget::isEnabled()
 {
-    return m_physicalTarget && m_physicalTarget->isEnabled();
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->isEnabled();
+    return callPlugin("isEnabled", false, [&] { return m_physicalTarget->isEnabled(); });
 }
 
 ITrackerCapability* TrackerTarget::getCapability(ITrackerCapability::Type type)
 {
-    return m_physicalTarget ? m_physicalTarget->getCapability(type) : nullptr;
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return type == ITrackerCapability::CAPABILITY_TYPE_BUTTON ? snapshot->getButtons() : nullptr;
+    return callPlugin<ITrackerCapability*>("getCapability", nullptr,
+                                           [&] { return m_physicalTarget->getCapability(type); });
 }
 
 bool TrackerTarget::addMoveHandler(const MoveEventHandler& handler)
 {
-    return m_physicalTarget && m_physicalTarget->addMoveHandler(handler);
+    return callPlugin("addMoveHandler", false, [&] { return m_physicalTarget->addMoveHandler(handler); });
 }
 
 bool TrackerTarget::removeMoveHandler(const MoveEventHandler& handler)
 {
-    return m_physicalTarget && m_physicalTarget->removeMoveHandler(handler);
+    return callPlugin("removeMoveHandler", false, [&] { return m_physicalTarget->removeMoveHandler(handler); });
 }
 
 bool TrackerTarget::setMoveEventTimeThreshold(float threshold)
 {
-    return m_physicalTarget && m_physicalTarget->setMoveEventTimeThreshold(threshold);
+    return callPlugin("setMoveEventTimeThreshold", false,
+                      [&] { return m_physicalTarget->setMoveEventTimeThreshold(threshold); });
 }
 
 bool TrackerTarget::getMoveEventTimeThreshold(float& threshold)
 {
-    return m_physicalTarget && m_physicalTarget->getMoveEventTimeThreshold(threshold);
+    return callPlugin("getMoveEventTimeThreshold", false,
+                      [&] { return m_physicalTarget->getMoveEventTimeThreshold(threshold); });
 }
 
 bool TrackerTarget::setMoveEventDistanceThreshold(float threshold)
 {
-    return m_physicalTarget && m_physicalTarget->setMoveEventDistanceThreshold(threshold);
+    return callPlugin("setMoveEventDistanceThreshold", false,
+                      [&] { return m_physicalTarget->setMoveEventDistanceThreshold(threshold); });
 }
 
 bool TrackerTarget::getMoveEventDistanceThreshold(float& threshold)
 {
-    return m_physicalTarget && m_physicalTarget->getMoveEventDistanceThreshold(threshold);
+    return callPlugin("getMoveEventDistanceThreshold", false,
+                      [&] { return m_physicalTarget->getMoveEventDistanceThreshold(threshold); });
 }
 
 bool TrackerTarget::setMoveEventRotationThreshold(float threshold)
 {
-    return m_physicalTarget && m_physicalTarget->setMoveEventRotationThreshold(threshold);
+    return callPlugin("setMoveEventRotationThreshold", false,
+                      [&] { return m_physicalTarget->setMoveEventRotationThreshold(threshold); });
 }
 
 bool TrackerTarget::getMoveEventRotationThreshold(float& threshold)
 {
-    return m_physicalTarget && m_physicalTarget->getMoveEventRotationThreshold(threshold);
+    return callPlugin("getMoveEventRotationThreshold", false,
+                      [&] { return m_physicalTarget->getMoveEventRotationThreshold(threshold); });
 }
 
 void TrackerTarget::setITrackerPhysicalTarget(ITrackerPhysicalTarget* target)

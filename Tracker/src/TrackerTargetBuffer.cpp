@@ -2,6 +2,7 @@
 #include "holvek/tracker/TrackerTarget.h"
 
 #include "RotationMath.h"
+#include "TrackerTargetSnapshot.h"
 
 #include <cmath>
 #include <new>
@@ -9,11 +10,14 @@
 namespace holvek::tracker
 {
 
+using common::Matrix4;
+
 const unsigned int TrackerTarget::DEFAULT_POSE_BUFFER_SIZE;
 const double TrackerTarget::MAX_PREDICTION_TIME = 0.1;
 
 void TrackerTarget::setPoseBufferingEnabled(bool enabled)
 {
+    const SnapshotLock hold(*this);
     if (enabled && !m_poseBuffer)
     {
         m_poseBuffer = new (std::nothrow) PoseData[m_poseBufferSize];
@@ -33,6 +37,7 @@ void TrackerTarget::resizePoseBuffer(unsigned int size)
     PoseData* buffer = new (std::nothrow) PoseData[size];
     if (!buffer)
         return;
+    const SnapshotLock hold(*this);
     delete[] m_poseBuffer;
     m_poseBuffer = buffer;
     m_poseBufferSize = size;
@@ -43,10 +48,25 @@ void TrackerTarget::bufferPose(double time)
 {
     if (!m_poseBuffer)
         return;
+    // The capture thread composes the pose once per capture and buffers it under the snapshot's lock.
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+    {
+        snapshot->setBufferDue(time);
+        return;
+    }
+    Matrix4 pose;
+    getPose(pose);
+    storeBufferedPose(time, pose);
+}
+
+void TrackerTarget::storeBufferedPose(double time, const common::Matrix4& pose)
+{
+    if (!m_poseBuffer)
+        return;
     m_poseBufferIndex = static_cast<int>((static_cast<unsigned int>(m_poseBufferIndex + 1)) % m_poseBufferSize);
     PoseData& element = m_poseBuffer[m_poseBufferIndex];
     element.time = time;
-    getPose(element.pose);
+    element.pose = pose;
 }
 
 // Walks back from the newest element. An element counts only when the one before it is strictly
@@ -110,6 +130,7 @@ unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigne
 
 int TrackerTarget::getPoseBuffer(unsigned int maxCount, PoseData* out)
 {
+    const SnapshotLock hold(*this);
     if (!out)
         return 0;
     int written = 0;
@@ -119,6 +140,7 @@ int TrackerTarget::getPoseBuffer(unsigned int maxCount, PoseData* out)
 
 int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int maxCount, PoseData* out)
 {
+    const SnapshotLock hold(*this);
     if (!out)
         return 0;
     int written = 0;
@@ -128,6 +150,7 @@ int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int
 
 bool TrackerTarget::getBufferedPose(double minAge, double maxAge, common::Matrix4& pose)
 {
+    const SnapshotLock hold(*this);
     // Only the pose is copied, straight from the ring.
     return walkPoseBuffer(minAge, maxAge, 1, [&](const PoseData& element) { pose = element.pose; }) == 1;
 }
@@ -146,6 +169,7 @@ void positionOf(const common::Matrix4& pose, double position[3])
 
 bool TrackerTarget::getInterpolatedPose(double age, common::Matrix4& pose)
 {
+    const SnapshotLock hold(*this);
     if (!(age >= 0.0) || !std::isfinite(age))
         return false;
     // The first element whose predecessor lies at least age before the newest time stamp: the
@@ -189,6 +213,7 @@ bool TrackerTarget::getInterpolatedPose(double age, common::Matrix4& pose)
 
 bool TrackerTarget::getPredictedPose(double ahead, common::Matrix4& pose)
 {
+    const SnapshotLock hold(*this);
     if (!(ahead >= 0.0) || !std::isfinite(ahead))
         return false;
     const PoseData* newest[2] = {nullptr, nullptr};

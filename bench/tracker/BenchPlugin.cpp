@@ -1,38 +1,27 @@
 // HVTP_Bench: the tracker plug-in of the benchmarks. Two still targets (ids 0 and 1) and time
 // stamps 1 ms apart, so the frame's cost is the kit's, not a simulation's.
-#include <holvek/tracker/ITrackerPhysicalDevice.h>
+#include "holvek/tracker/ITrackerPhysicalDevice.h"
+#include "holvek/tracker/TrackerPhysicalTargetBase.h"
+#include "holvek/tracker/TrackerPluginInstance.h"
 
 namespace
 {
 
 using holvek::common::Matrix4;
-using holvek::tracker::ITrackerCapability;
 using holvek::tracker::ITrackerPhysicalTarget;
-using holvek::tracker::TrackerTarget;
 
-class Target final : public ITrackerPhysicalTarget
+class Target final : public holvek::tracker::TrackerPhysicalTargetBase
 {
 public:
     explicit Target(float x) : m_pose(0.8660254f, 0, 0.5f, x, 0, 1, 0, 0.05f, -0.5f, 0, 0.8660254f, 0.5f, 0, 0, 0, 1) {}
 
-    ITrackerCapability* getCapability(ITrackerCapability::Type) override { return nullptr; }
-    void setEnabled(bool) override {}
     bool isEnabled() override { return true; }
-    void setInitialPose(const Matrix4&) override {}
     bool getPose(Matrix4& pose) override
     {
         pose = m_pose;
         return true;
     }
     bool isVisible() override { return true; }
-    bool addMoveHandler(const TrackerTarget::MoveEventHandler&) override { return false; }
-    bool removeMoveHandler(const TrackerTarget::MoveEventHandler&) override { return false; }
-    bool setMoveEventTimeThreshold(float) override { return false; }
-    bool getMoveEventTimeThreshold(float&) override { return false; }
-    bool setMoveEventDistanceThreshold(float) override { return false; }
-    bool getMoveEventDistanceThreshold(float&) override { return false; }
-    bool setMoveEventRotationThreshold(float) override { return false; }
-    bool getMoveEventRotationThreshold(float&) override { return false; }
 
 private:
     Matrix4 m_pose;
@@ -54,19 +43,6 @@ private:
     Target m_stylus{-0.1f};
 };
 
-Device* s_device = nullptr;
-
 } // namespace
 
-extern "C" HV_TRACKER_PLUGIN_EXPORT holvek::tracker::ITrackerPhysicalDevice* createInstance()
-{
-    if (!s_device)
-        s_device = new Device();
-    return s_device;
-}
-
-extern "C" HV_TRACKER_PLUGIN_EXPORT void destroyInstance()
-{
-    delete s_device;
-    s_device = nullptr;
-}
+HV_TRACKER_PLUGIN_INSTANCE(Device)

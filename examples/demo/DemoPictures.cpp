@@ -3,7 +3,9 @@
 #include "DemoScene.h"
 #include "render/Image.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 using holvek::common::Matrix4;
@@ -88,10 +90,11 @@ void DemoPictures::render(int frame, const Matrix4& stylusPose)
     const std::string pairPath = (std::filesystem::path(m_folder) / name).string();
     std::snprintf(name, sizeof name, "holvek-demo-frame%d-anaglyph.png", frame);
     const std::string anaglyphPath = (std::filesystem::path(m_folder) / name).string();
+    errno = 0;
     if (!sideBySide(left, right).writePng(pairPath))
-        m_failure = "could not write " + pairPath;
+        m_failure = "could not write " + pairPath + ": " + std::strerror(errno);
     else if (!anaglyph(left, right).writePng(anaglyphPath))
-        m_failure = "could not write " + anaglyphPath;
+        m_failure = "could not write " + anaglyphPath + ": " + std::strerror(errno);
     else
     {
         m_written.push_back(pairPath);

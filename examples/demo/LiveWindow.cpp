@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using holvek::common::Matrix4;
@@ -65,6 +66,20 @@ GLXContext createContext(Display* x, GLXFBConfig config)
 }
 
 } // namespace
+
+std::string liveDisplayProblem()
+{
+    const char* name = std::getenv("DISPLAY");
+    Display* x = XOpenDisplay(nullptr);
+    if (x)
+    {
+        XCloseDisplay(x);
+        return std::string();
+    }
+    if (!name || !*name)
+        return "no X display to open: DISPLAY is not set";
+    return std::string("the X display \"") + name + "\" cannot be opened (no X server there, or no permission)";
+}
 
 int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, PoseSource& poses,
                   int frames)

@@ -17,8 +17,10 @@
 #endif
 
 #include <holvek/common.h>
+#include <holvek/internal.h>
 #include <holvek/stereo.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,51 +58,89 @@ void printUsage()
                 "  --live           show the stereo pair in a window on the X display\n");
 }
 
-bool parse(int argc, char** argv, Options& options)
+// Empty when the arguments are usable; otherwise what is wrong, naming the argument.
+std::string parse(int argc, char** argv, Options& options)
 {
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i)
     {
-        const char* arg = argv[i];
+        const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(arg, "--live") == 0)
+        const bool takesValue = arg == "--frames" || arg == "--out" || arg == "--settings";
+        if (takesValue && !hasValue)
+            return arg + " needs a value";
+        if (arg == "--live")
             options.live = true;
-        else if (std::strcmp(arg, "--frames") == 0 && hasValue)
+        else if (arg == "--frames")
         {
+            const std::string text = argv[++i];
             char* end = nullptr;
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || value < 0 || value > 100000)
-                return false;
+            const long value = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0')
+                return "--frames " + text + ": not a whole number";
+            if (value < 0 || value > 100000)
+                return "--frames " + text + ": out of range";
             options.frames = static_cast<int>(value);
             framesGiven = true;
         }
-        else if (std::strcmp(arg, "--out") == 0 && hasValue)
+        else if (arg == "--out")
             options.out = argv[++i];
-        else if (std::strcmp(arg, "--settings") == 0 && hasValue)
+        else if (arg == "--settings")
             options.settings = argv[++i];
         else
-            return false;
+            return arg + ": not an argument of holvek-demo";
     }
     // No file, or a bare name that is not in the working folder ("Settings-opentrack.xml"): one of
     // the demo's own, from the source tree, else the copy the build puts beside the program (a
     // program copied to another machine, or run under Windows where the source path means nothing).
     std::error_code error;
-    const std::filesystem::path given = options.settings.empty() ? std::filesystem::path(HOLVEK_DEMO_SETTINGS).filename()
-                                                                 : std::filesystem::path(options.settings);
+    const std::filesystem::path given = options.settings.empty()
+                                            ? std::filesystem::path(HOLVEK_DEMO_SETTINGS).filename()
+                                            : std::filesystem::path(options.settings);
     if (options.settings.empty() || (!given.has_parent_path() && !std::filesystem::exists(given, error)))
     {
         options.settings = (std::filesystem::path(HOLVEK_DEMO_SETTINGS).parent_path() / given).string();
-        if (!std::filesystem::exists(options.settings, error))
-            options.settings = (std::filesystem::path(argv[0]).parent_path() / "holvek-demo-settings" / given).string();
+        // Installed: beside the program on Windows, under share/holvek/ of the prefix elsewhere.
+        const std::filesystem::path program = std::filesystem::path(argv[0]).parent_path();
+        for (const std::filesystem::path& folder :
+             {program / "holvek-demo-settings", program / ".." / "share" / "holvek" / "demo-settings"})
+            if (!std::filesystem::exists(options.settings, error))
+                options.settings = (folder / given).string();
     }
     if (options.live && !framesGiven)
         options.frames = 0;
-    return options.live || (options.frames >= 1 && options.frames <= 50);
+    if (!options.live && (options.frames < 1 || options.frames > 50))
+        return "--frames " + std::to_string(options.frames) + ": the pictures take 1 to 50 head positions";
+    return std::string();
 }
 
-std::string outputFolder(const Options& options)
+// Why the settings file cannot be used, or empty: read by the kit alone, the profiles untouched.
+std::string settingsProblem(const std::string& file)
 {
+    holvek::internal::Settings::setProcessFile(file.c_str());
+    const holvek::internal::Settings settings(true);
+    holvek::internal::Settings::setProcessFile(nullptr);
+    if (settings.getLoadFailure() == holvek::internal::Settings::LOAD_FAILURE_NONE)
+        return std::string();
+    return std::string(settings.getLoadFailurePath()) + ": " + settings.getLoadFailureReason();
+}
+
+// Empty when a file can be written in folder; otherwise the system's reason.
+std::string writeProblem(const std::string& folder)
+{
+    const std::filesystem::path probe = std::filesystem::path(folder) / ".holvek-demo-probe";
+    errno = 0;
+    std::FILE* file = std::fopen(probe.string().c_str(), "w");
+    if (!file)
+        return std::strerror(errno);
+    std::fclose(file);
     std::error_code error;
+    std::filesystem::remove(probe, error);
+    return std::string();
+}
+
+std::string outputFolder(const Options& options, std::error_code& error)
+{
     std::filesystem::path folder = options.out;
     if (folder.empty())
     {
@@ -118,20 +158,54 @@ std::string outputFolder(const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!parse(argc, argv, options))
+    const std::string wrong = parse(argc, argv, options);
+    if (!wrong.empty())
     {
+        std::printf("holvek-demo: %s\n", wrong.c_str());
         printUsage();
         return 2;
     }
+    // What would fail later is told first: a settings file the kit cannot read, a display --live
+    // cannot open, an --out folder that takes no files.
+    std::error_code error;
+    if (!std::filesystem::exists(options.settings, error))
+    {
+        std::printf("holvek-demo: --settings %s: no such file\n", options.settings.c_str());
+        return 1;
+    }
+    const std::string unreadable = settingsProblem(options.settings);
+    if (!unreadable.empty())
+        std::printf("holvek-demo: the settings file cannot be read, the demo runs on the kit's defaults:\n  %s\n",
+                    unreadable.c_str());
+#if defined(HOLVEK_DEMO_RENDERING)
+    if (options.live)
+    {
+        const std::string noDisplay = demo::liveDisplayProblem();
+        if (!noDisplay.empty())
+        {
+            std::printf("holvek-demo: --live: %s\n", noDisplay.c_str());
+            return 1;
+        }
+    }
+#endif
+    const std::string folder = outputFolder(options, error);
+    const std::string unwritable = error ? error.message() : options.live ? std::string() : writeProblem(folder);
+    if (!unwritable.empty())
+    {
+        std::printf("holvek-demo: --out %s: cannot write there: %s\n", folder.c_str(), unwritable.c_str());
+        return 1;
+    }
     std::printf("Holvek demo: head-tracked stereo\n");
 
-    // The normal settings search, but in a profile folder of the demo's own.
+    // The demo's settings, in a profile folder of its own; the process reads that file alone (a
+    // HOLVEK_SETTINGS of the user's is not used).
     const demo::DemoMachine machine(options.settings, !options.live);
     if (!machine.ready())
     {
         std::printf("  %s\n", machine.error().c_str());
         return 1;
     }
+    holvek::internal::Settings::setProcessFile(machine.settingsPath().c_str());
     demo::printTitle("Settings");
     std::printf("  %s, copied from %s\n  (a profile folder of the demo's own, removed when it ends)\n",
                 machine.settingsPath().c_str(), options.settings.c_str());
@@ -160,7 +234,6 @@ int main(int argc, char** argv)
 
     const demo::DisplayPlacement display = demo::DisplayPlacement::of(window->getCurrentDisplay());
     const demo::HeadPath path(display);
-    const std::string folder = outputFolder(options);
 
     // The poses come through the tracker system. For the pictures the simulated tracker plays the
     // demo's path from a script, so every run draws the same frames; live it moves on its own. A
@@ -258,7 +331,7 @@ int main(int argc, char** argv)
             std::printf("  top view            %s\n", topViewPath.c_str());
         else
         {
-            std::printf("  could not write %s\n", topViewPath.c_str());
+            std::printf("  could not write %s: %s\n", topViewPath.c_str(), std::strerror(errno));
             status = 1;
         }
     }

@@ -4,6 +4,7 @@
 #include "OpentrackWire.h"
 #include "UdpTestSender.h"
 
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/Process.h"
 #include "holvek/test/ScopedEnvironment.h"
@@ -139,7 +140,7 @@ TEST_F(DemoProgram, HeadlessRunOnTheOpentrackSettingsTakesTheHeadFromOpentrack)
     m_environment.set("HOLVEK_OPENTRACK_PORT", std::to_string(port));
     m_environment.unset("HOLVEK_OPENTRACK_ADDRESS");
 
-    // 4 cm right, 3 cm down, 6 cm back from where opentrack was centred, facing ahead. The sender
+    // 4 cm to the user's left, 3 cm down, 6 cm back from where opentrack was centred, facing ahead. The sender
     // keeps sending until the demo has ended: datagrams sent before it listens are lost.
     holvek::opentrack::OpentrackPose pose{};
     pose.x = 4.0;
@@ -158,8 +159,8 @@ TEST_F(DemoProgram, HeadlessRunOnTheOpentrackSettingsTakesTheHeadFromOpentrack)
             }
         });
     std::string output;
-    const int status = run({"--frames", "2", "--settings", "Settings-opentrack.xml", "--out", m_home.file("pictures")},
-                           output);
+    const int status =
+        run({"--frames", "2", "--settings", "Settings-opentrack.xml", "--out", m_home.file("pictures")}, output);
     done = true;
     sender.join();
     ASSERT_EQ(status, 0) << output;
@@ -174,11 +175,11 @@ TEST_F(DemoProgram, HeadlessRunOnTheOpentrackSettingsTakesTheHeadFromOpentrack)
     EXPECT_NE(output.find("the stylus: playing the demo's path from "), std::string::npos) << output;
     EXPECT_NE(output.find("the head's first pose has come"), std::string::npos) << output;
     // The file's base transform puts opentrack's origin at (0, 0.096, 0.147) m in tracker space
-    // with opentrack's axes; the datagram moves the head (0.04, -0.03, 0.06) from there. Printed
+    // with opentrack's axes; the datagram moves the head (-0.04, -0.03, 0.06) from there. Printed
     // with three decimals, which these sums of six-decimal numbers hit exactly.
-    EXPECT_NE(output.find("Step 1 of 2: head at (0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
+    EXPECT_NE(output.find("Step 1 of 2: head at (-0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
         << output;
-    EXPECT_NE(output.find("Step 2 of 2: head at (0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
+    EXPECT_NE(output.find("Step 2 of 2: head at (-0.040, 0.066, 0.207) m in tracker space"), std::string::npos)
         << output;
     EXPECT_EQ(writtenFiles(output).size(), 5u) << output;
 }
@@ -195,5 +196,74 @@ TEST_F(DemoProgram, LiveRunShowsFramesInAWindowOnTheXServer)
                 output.find("--live: quad-buffered stereo") != std::string::npos)
         << output;
 }
+
+// Mistakes a user makes with the demo's arguments: each is named first, with its reason, before the
+// report. "{home}" stands for the test's folder.
+struct MistakeCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* first; // the first line of the output
+};
+
+const MistakeCase MISTAKE_CASES[] = {
+    {"no_frames", {"--frames", "0"}, 2, "holvek-demo: --frames 0: the pictures take 1 to 50 head positions"},
+    {"frames_not_a_number", {"--frames", "abc"}, 2, "holvek-demo: --frames abc: not a whole number"},
+    {"unknown_argument", {"--bogus"}, 2, "holvek-demo: --bogus: not an argument of holvek-demo"},
+    {"value_missing", {"--out"}, 2, "holvek-demo: --out needs a value"},
+    {"missing_settings_file",
+     {"--settings", "{home}/nowhere.xml"},
+     1,
+     "holvek-demo: --settings {home}/nowhere.xml: no such file"},
+    {"broken_settings_file",
+     {"--settings", "{home}/broken.xml", "--frames", "1"},
+     0,
+     "holvek-demo: the settings file cannot be read, the demo runs on the kit's defaults:"},
+    {"out_under_a_file",
+     {"--out", "{home}/broken.xml/pictures", "--frames", "1"},
+     1,
+     "holvek-demo: --out {home}/broken.xml/pictures: cannot write there: Not a directory"},
+    {"live_without_a_display",
+     {"--live", "--frames", "1"},
+     1,
+     "holvek-demo: --live: the X display \":{display}\" cannot be opened (no X server there, or no permission)"},
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class DemoMistake : public DemoProgram, public testing::WithParamInterface<MistakeCase>
+{
+};
+
+TEST_P(DemoMistake, IsNamedFirstWithItsReason)
+{
+    const MistakeCase& c = GetParam();
+    ASSERT_TRUE(
+        holvek::test::writeFile(m_home.file("broken.xml"), "<Settings version=\"1\">\n<Hardware>\n</Settings>\n"));
+    // A display number no X server has (X numbers stay far below it).
+    const std::string display = "31999";
+    m_environment.set("DISPLAY", ":" + display);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(replaced(argument, "{home}", m_home.path()));
+    std::string output;
+    EXPECT_EQ(run(arguments, output), c.status) << output;
+    const std::string first = output.substr(0, output.find('\n'));
+    EXPECT_EQ(first, replaced(replaced(c.first, "{home}", m_home.path()), "{display}", display)) << output;
+    if (std::string(c.name) == "broken_settings_file")
+    {
+        EXPECT_NE(output.find(m_home.file("broken.xml") + ": Error reading end tag. (row 3, column 1)"),
+                  std::string::npos)
+            << output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoMistake, testing::ValuesIn(MISTAKE_CASES), holvek::test::CaseName());
 
 } // namespace

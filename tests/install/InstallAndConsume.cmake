@@ -7,6 +7,17 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(result)
     message(FATAL_ERROR "install failed: ${result}")
 endif()
+# The commented example settings are shipped; the stand-in system client, named like the display's
+# real one, is not (unless its component is asked for).
+foreach(example Settings.xml Settings-opentrack.xml)
+    if(NOT EXISTS ${prefix}/share/holvek/${example})
+        message(FATAL_ERROR "the install lacks share/holvek/${example}")
+    endif()
+endforeach()
+file(GLOB_RECURSE stand_in ${prefix}/*HVSystemClient_Win32*)
+if(stand_in)
+    message(FATAL_ERROR "the install holds the stand-in system client: ${stand_in}")
+endif()
 # A cross build hands its toolchain file on, as an application built for Windows would use it.
 set(cross)
 if(TOOLCHAIN_FILE)
@@ -23,6 +34,11 @@ foreach(project plugin consumer)
         message(FATAL_ERROR "building the ${project} failed: ${result}")
     endif()
 endforeach()
+# Nothing installed, and nothing built against the installed kit, searches the current directory.
+if(NOT EMULATOR)
+    include(${CMAKE_CURRENT_LIST_DIR}/../runpath/RunPaths.cmake)
+    holvek_check_run_paths(READELF ${READELF} ROOTS ${prefix} ${WORK_DIR}/plugin ${WORK_DIR}/consumer)
+endif()
 # The plug-in goes beside the application, where the kit's loader looks for a plain name.
 file(GLOB plugin ${WORK_DIR}/plugin/HVTP_Outside.*)
 file(COPY ${plugin} DESTINATION ${WORK_DIR}/consumer)

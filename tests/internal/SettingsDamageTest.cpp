@@ -50,6 +50,11 @@ const DamageCase DAMAGE_CASES[] = {
     {"EndsOnTheLeadByteOfAnAttributeValue", [] { return std::string("<Settings version=\"\xC3"); }},
     {"EndsOnTheLeadByteOfAText", [] { return std::string("<Settings version=\"2\">\xF4"); }},
     {"LeadByteBeforeTheClosingQuote", [] { return std::string("<Settings version=\"\xE2\"/>"); }},
+    // Characters cut short inside the text, the last continuation byte missing: the parser would
+    // take the next markup byte for it.
+    {"TwoByteCharacterCutShortInTheText", [] { return std::string("<Settings version=\"2\">\xC3</Settings>"); }},
+    {"ThreeByteCharacterCutShortInAValue", [] { return std::string("<Settings version=\"\xE2\x82\"/>"); }},
+    {"FourByteCharacterCutShortInAValue", [] { return std::string("<Settings version=\"\xF0\x9F\x98\"/>"); }},
     {"ByteOrderMarkInsideATag", [] { return std::string("<Settings \xEF\xBB\xBFversion=\"2\"/>"); }},
     {"NestedOneDeeperThanTheLimit", [] { return nested(64); }},
     {"NestedFiftyThousandDeep", [] { return nested(50000); }},

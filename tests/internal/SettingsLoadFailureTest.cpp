@@ -1,6 +1,7 @@
 #include "SettingsFiles.h"
 
 #include "holvek/internal/Settings.h"
+#include "holvek/internal/UserSettings.h"
 #include "holvek/platform/FileSystem.h"
 #include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
@@ -11,6 +12,11 @@
 
 #include <functional>
 #include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 // Why a load failed, as the kit's own settings users pass it on to the log: the kind, the file and
 // the reason in words.
@@ -150,6 +156,70 @@ TEST(SettingsLoadFailure, AFileSourceThatIsMissingIsNamedWhenNothingElseLoads)
     EXPECT_EQ(settings.getLoadFailure(), Settings::LOAD_FAILURE_NOT_FOUND);
     EXPECT_EQ(std::string(settings.getLoadFailurePath()), own);
 }
+
+// A profile where the per-user copy of the machine-wide file cannot be written: one outcome, the
+// machine-wide values read and used by the root and the sections alike, the copy that could not be
+// made on record (and saves failing, the machine-wide file untouched).
+struct ReadOnlyProfileCase
+{
+    const char* name;
+    std::function<void(Profiles&)> makeReadOnly;
+};
+
+const ReadOnlyProfileCase READ_ONLY_PROFILE_CASES[] = {
+    {"UserProfileUnderARegularFile",
+     [](Profiles& p)
+     {
+         ASSERT_TRUE(writeFile(p.folder().file("blocker"), "x"));
+         p.environment().set("UserProfile", p.folder().file("blocker/user"));
+     }},
+    {"UserFolderWithoutWritePermission",
+     [](Profiles& p)
+     {
+#ifdef _WIN32
+         (void)p;
+         GTEST_SKIP() << "a folder's read-only attribute does not stop Windows from creating files in it";
+#else
+         if (geteuid() == 0)
+             GTEST_SKIP() << "permissions do not stop root";
+         ASSERT_TRUE(platform::createDirectories(p.folder().file("user/Holvek")));
+         ASSERT_EQ(chmod(p.folder().file("user/Holvek").c_str(), 0555), 0);
+#endif
+     }},
+};
+
+class ReadOnlyProfile : public testing::TestWithParam<ReadOnlyProfileCase>
+{
+};
+
+TEST_P(ReadOnlyProfile, UsesTheMachineWideValuesAndRecordsTheCopyThatFailed)
+{
+    Profiles profiles;
+    const std::string machine = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Settings version=\"7\" "
+                                "log_dir=\"/var/log/holvek/\"><User ipd=\"0.07\"/></Settings>\n";
+    ASSERT_NO_FATAL_FAILURE(profiles.write(profiles.machineFile(), machine));
+    ASSERT_NO_FATAL_FAILURE(GetParam().makeReadOnly(profiles));
+    if (testing::Test::IsSkipped())
+        return;
+    Settings settings(false);
+    EXPECT_TRUE(settings.load());
+    EXPECT_STREQ(settings.getVersion(), "7");
+    EXPECT_STREQ(settings.getLogFileDirectory(), "/var/log/holvek/");
+    auto* user = static_cast<UserSettings*>(settings.getSettings(SettingsBase::TYPE_USER));
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->getIpd(), 0.07f);
+    EXPECT_FALSE(settings.foundUnreadableFile());
+    EXPECT_EQ(settings.getLoadFailure(), Settings::LOAD_FAILURE_NOT_COPIED);
+    EXPECT_EQ(std::string(settings.getLoadFailurePath()), settings.getFilePath(Settings::SOURCE_USER));
+    EXPECT_STREQ(settings.getLoadFailureReason(), "the per-user copy could not be written");
+    // Saves go to the per-user file, which cannot be written; the machine-wide one stays as it was.
+    settings.setVersion("8");
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(holvek::test::readFile(profiles.machineFile()), machine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ReadOnlyProfile, testing::ValuesIn(READ_ONLY_PROFILE_CASES),
+                         holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::internal

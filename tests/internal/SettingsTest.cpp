@@ -212,7 +212,8 @@ TEST_F(SettingsProfiles, SaveWithoutDocumentNeedsTheUserFolder)
                                               platform::defaultCalibrationPath() + "\" />\n");
 }
 
-TEST_F(SettingsProfiles, FailedCopyLeavesValuesButSectionsReadTheMachineFile)
+// The root's values and the sections come from the same file, also where its copy failed.
+TEST_F(SettingsProfiles, FailedCopyStillReadsTheMachineFileForValuesAndSections)
 {
     writeMachineFile(fileWithVersion("machine", DISPLAYS));
     // The user profile lies under a regular file, so its folder cannot be made.
@@ -220,7 +221,7 @@ TEST_F(SettingsProfiles, FailedCopyLeavesValuesButSectionsReadTheMachineFile)
     m_environment.set("UserProfile", m_folder.file("blocker/user"));
     Settings settings(true);
     EXPECT_EQ(settings.getSource(), Settings::SOURCE_USER);
-    EXPECT_STREQ(settings.getVersion(), "Unknown");
+    EXPECT_STREQ(settings.getVersion(), "machine");
     auto* displays = static_cast<DisplaySettings*>(settings.getSettings(SettingsBase::TYPE_DISPLAY));
     ASSERT_NE(displays, nullptr);
     EXPECT_EQ(displays->getPrimaryId(), 2);

@@ -1,6 +1,7 @@
 #include "SettingsFiles.h"
 
 #include "holvek/internal/TrackerSettings.h"
+#include "holvek/test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,50 @@ TEST(TrackerSettings, PluginEntriesGoToTheSlotOfTheirExactPlatform)
     EXPECT_STREQ(device.getPluginName(), "b");
     EXPECT_STREQ(device.getTrackerPluginInfo(Tracker::PLUGIN_PLATFORM_WIN32).getDebugName(), "bd");
 }
+
+// Which library a device's plug-in entries name on this system: on Linux a "Linux" entry with a
+// release name is taken before the "Win32" one, which Windows always takes.
+struct PlatformCase
+{
+    const char* name;
+    const char* plugins;
+    const char* onLinux;
+    const char* onWindows;
+};
+
+const PlatformCase PLATFORM_CASES[] = {
+    {"win32_alone", "<Plugin platform=\"Win32\" release_name=\"win\"/>", "win", "win"},
+    {"linux_before_win32",
+     "<Plugin platform=\"Win32\" release_name=\"win\"/><Plugin platform=\"Linux\" release_name=\"lin\"/>", "lin",
+     "win"},
+    {"linux_alone", "<Plugin platform=\"Linux\" release_name=\"lin\"/>", "lin", ""},
+    {"linux_without_release_name_leaves_win32",
+     "<Plugin platform=\"Linux\" relase_name=\"lin\"/><Plugin platform=\"Win32\" release_name=\"win\"/>", "win", "win"},
+};
+
+class PluginPlatform : public testing::TestWithParam<PlatformCase>
+{
+};
+
+TEST_P(PluginPlatform, NamesTheLibraryOfThisSystemAndWritesTheLinuxEntryBack)
+{
+    const PlatformCase& c = GetParam();
+    SettingsFile file(trackerXml(std::string("<Devices><Device name=\"d\">") + c.plugins + "</Device></Devices>"));
+    auto& tracker = file.section<Tracker>(SettingsBase::TYPE_TRACKER);
+    Tracker::TrackerDeviceInfo device;
+    ASSERT_TRUE(tracker.getDeviceByIndex(0, device));
+#if defined(_WIN32)
+    EXPECT_STREQ(device.getPluginName(), c.onWindows);
+#else
+    EXPECT_STREQ(device.getPluginName(), c.onLinux);
+#endif
+    const bool hasLinux = std::string(c.plugins).find("\"Linux\"") != std::string::npos;
+    tracker.updateDevice("d", device);
+    ASSERT_TRUE(tracker.save());
+    EXPECT_EQ(file.text().find("platform=\"Linux\"") != std::string::npos, hasLinux) << file.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerSettings, PluginPlatform, testing::ValuesIn(PLATFORM_CASES), holvek::test::CaseName());
 
 TEST(TrackerSettings, TargetsReadIdTypeAndPoseWithFileDefaults)
 {
@@ -118,6 +163,46 @@ TEST(TrackerSettings, LoadingTwiceDoesNotDoubleTheDevices)
     ASSERT_TRUE(tracker.load());
     EXPECT_EQ(tracker.getNumDevices(), 2u);
 }
+
+// A tracker section without a device element: no devices, and a load drops the devices added
+// since (as it drops every unsaved change), also where there is no list to read.
+struct NoDeviceCase
+{
+    const char* name;
+    const char* devices; // what the section holds besides its Default element
+};
+
+const NoDeviceCase NO_DEVICE_CASES[] = {
+    {"NoDevicesElement", ""},
+    {"EmptyDevicesElement", "<Devices/>"},
+    {"DevicesElementWithoutADevice", "<Devices><Target name=\"t\"/></Devices>"},
+};
+
+class TrackerSectionWithoutDevices : public testing::TestWithParam<NoDeviceCase>
+{
+};
+
+TEST_P(TrackerSectionWithoutDevices, HasNoneAndALoadDropsTheOnesAdded)
+{
+    SettingsFile file(trackerXml("<Default><Target type=\"HEAD\" name=\"h\" device_name=\"d\"/></Default>" +
+                                 std::string(GetParam().devices)));
+    auto& tracker = file.section<Tracker>(SettingsBase::TYPE_TRACKER);
+    EXPECT_EQ(tracker.getNumDevices(), 0u);
+    Tracker::TrackerDeviceInfo device;
+    device.setName("d");
+    ASSERT_TRUE(tracker.addDevice(device));
+    ASSERT_EQ(tracker.getNumDevices(), 1u);
+    EXPECT_TRUE(tracker.load());
+    EXPECT_EQ(tracker.getNumDevices(), 0u);
+    EXPECT_FALSE(tracker.getDeviceByIndex(0, device));
+    // The default role still names its device: nothing checks it against the list.
+    Tracker::TrackerTargetInfo head;
+    ASSERT_TRUE(tracker.getDefaultTrackerTargetInfo(Tracker::TARGET_TYPE_HEAD, head));
+    EXPECT_STREQ(head.getDeviceName(), "d");
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerSettings, TrackerSectionWithoutDevices, testing::ValuesIn(NO_DEVICE_CASES),
+                         holvek::test::CaseName());
 
 TEST(TrackerSettings, DevicesOfTheSameNameAreKeptAndTheFirstIsFound)
 {
@@ -197,7 +282,7 @@ TEST(TrackerSettings, RecordsKeepOldNamesForNullAndIgnoreUnknownPlatforms)
     plugin.setDebugName("d");
     plugin.setDebugName(nullptr);
     EXPECT_STREQ(plugin.getDebugName(), "d");
-    plugin.setPlatform(static_cast<Tracker::TrackerPluginPlatform>(2));
+    plugin.setPlatform(static_cast<Tracker::TrackerPluginPlatform>(3));
     plugin.setReleaseName("r");
     Tracker::TrackerDeviceInfo device;
     device.setTrackerPluginInfo(plugin);

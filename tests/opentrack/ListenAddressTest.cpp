@@ -65,6 +65,47 @@ TEST(ListenPort, AcceptsOneTo65535Only)
     EXPECT_FALSE(parsePort(nullptr, port));
 }
 
+struct SenderCase
+{
+    const char* name;
+    const char* text;
+    bool accepted;
+    UdpEndpoint sender;
+};
+
+class NamedSender : public testing::TestWithParam<SenderCase>
+{
+};
+
+TEST_P(NamedSender, IsAnAddressWithAnOptionalPort)
+{
+    const SenderCase& c = GetParam();
+    UdpEndpoint sender{0xDEADBEEFu, 7};
+    EXPECT_EQ(parseSender(c.text, sender), c.accepted);
+    const UdpEndpoint expected = c.accepted ? c.sender : UdpEndpoint{0xDEADBEEFu, 7};
+    EXPECT_EQ(sender.address, expected.address);
+    EXPECT_EQ(sender.port, expected.port);
+}
+
+const SenderCase SENDER_CASES[] = {SenderCase{"AnyPort", "127.0.0.1", true, {0x7F000001u, 0}},
+                                   SenderCase{"WithPort", "192.168.1.20:40001", true, {0xC0A80114u, 40001}},
+                                   SenderCase{"EmptyPort", "127.0.0.1:", false, {}},
+                                   SenderCase{"PortZero", "127.0.0.1:0", false, {}},
+                                   SenderCase{"PortOnly", ":4242", false, {}},
+                                   SenderCase{"HostName", "localhost:4242", false, {}},
+                                   SenderCase{"TwoColons", "127.0.0.1:1:2", false, {}},
+                                   SenderCase{"Null", nullptr, false, {}}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamedSender, testing::ValuesIn(SENDER_CASES), holvek::test::CaseName());
+
+TEST(NamedSender, WithoutAPortMatchesEveryPortOfItsAddress)
+{
+    EXPECT_TRUE(isNamedSender(UdpEndpoint{0x7F000001u, 0}, UdpEndpoint{0x7F000001u, 50000}));
+    EXPECT_TRUE(isNamedSender(UdpEndpoint{0x7F000001u, 5}, UdpEndpoint{0x7F000001u, 5}));
+    EXPECT_FALSE(isNamedSender(UdpEndpoint{0x7F000001u, 5}, UdpEndpoint{0x7F000001u, 6}));
+    EXPECT_FALSE(isNamedSender(UdpEndpoint{0x7F000001u, 0}, UdpEndpoint{0x7F000002u, 5}));
+}
+
 TEST(ListenAddressFromEnvironment, IsTheLoopbackOn4242UnlessToldOtherwise)
 {
     test::ScopedEnvironment environment;

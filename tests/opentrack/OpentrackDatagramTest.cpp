@@ -38,7 +38,7 @@ TEST(OpentrackDatagram, DecodesSixLittleEndianDoublesInOrder)
 
 TEST(OpentrackDatagram, KeepsEveryBitOfEachValue)
 {
-    const OpentrackPose sent{1.0 / 3.0, -123.456789, 499.999999, 179.875, -0.0001, -180.0};
+    const OpentrackPose sent{1.0 / 3.0, -123.456789, 499.999999, 179.875, -0.0001, -179.999};
     OpentrackPose received{};
     const std::vector<unsigned char> wire = encodeDatagram(sent);
     ASSERT_EQ(parseDatagram(wire.data(), wire.size(), received), DATAGRAM_ACCEPTED);
@@ -99,19 +99,55 @@ const RefusedCase REFUSED_CASES[] = {
     RefusedCase{"MinusInfinityYaw", withValue(3, -INFINITE), DATAGRAM_NOT_FINITE},
     RefusedCase{"YBeyondFiveMetres", withValue(1, 500.001), DATAGRAM_OUT_OF_RANGE},
     RefusedCase{"XBeyondMinusFiveMetres", withValue(0, -500.001), DATAGRAM_OUT_OF_RANGE},
-    RefusedCase{"PitchBeyondHalfTurn", withValue(4, 180.001), DATAGRAM_OUT_OF_RANGE},
-    RefusedCase{"RollHugeButFinite", withValue(5, -1e300), DATAGRAM_OUT_OF_RANGE}};
+    RefusedCase{"ZHugeButFinite", withValue(2, -1e300), DATAGRAM_OUT_OF_RANGE}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpentrackDatagramRefused, testing::ValuesIn(REFUSED_CASES), holvek::test::CaseName());
 
-TEST(OpentrackDatagram, AcceptsTheLimitsThemselves)
+TEST(OpentrackDatagram, AcceptsThePositionLimitsThemselves)
 {
     OpentrackPose pose{};
-    const std::vector<unsigned char> wire = encodeDatagram(OpentrackPose{500.0, -500.0, 500.0, 180.0, -180.0, 180.0});
+    const std::vector<unsigned char> wire = encodeDatagram(OpentrackPose{500.0, -500.0, 500.0, 0.0, 0.0, 0.0});
     EXPECT_EQ(parseDatagram(wire.data(), wire.size(), pose), DATAGRAM_ACCEPTED);
     EXPECT_EQ(pose.x, 500.0);
-    EXPECT_EQ(pose.pitch, -180.0);
+    EXPECT_EQ(pose.y, -500.0);
 }
+
+// opentrack adds its zero offsets after its mapping curves, so a working sender's angles may lie
+// beyond a half turn: each is the same turn within (-180, 180], in every slot, exactly.
+struct WrapCase
+{
+    const char* name;
+    double sent;
+    double wrapped;
+};
+
+class OpentrackDatagramAngles : public testing::TestWithParam<WrapCase>
+{
+};
+
+TEST_P(OpentrackDatagramAngles, AreWrappedIntoAHalfTurnEitherWay)
+{
+    const WrapCase& c = GetParam();
+    for (int slot = 3; slot < 6; ++slot)
+    {
+        OpentrackPose pose{};
+        const std::vector<unsigned char> wire = withValue(slot, c.sent);
+        ASSERT_EQ(parseDatagram(wire.data(), wire.size(), pose), DATAGRAM_ACCEPTED) << slot;
+        const double angles[] = {pose.yaw, pose.pitch, pose.roll};
+        EXPECT_EQ(angles[slot - 3], c.wrapped) << slot;
+    }
+}
+
+const WrapCase WRAP_CASES[] = {WrapCase{"Inside", 179.875, 179.875},
+                               WrapCase{"HalfTurnStays", 180.0, 180.0},
+                               WrapCase{"MinusHalfTurnIsHalfTurn", -180.0, 180.0},
+                               WrapCase{"JustBeyondHalfTurn", 180.5, -179.5},
+                               WrapCase{"JustBeyondMinusHalfTurn", -180.5, 179.5},
+                               WrapCase{"YawWithZeroOffset", 200.0, -160.0},
+                               WrapCase{"WholeTurns", 725.0, 5.0},
+                               WrapCase{"ManyTurnsBack", -3600.25, -0.25}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpentrackDatagramAngles, testing::ValuesIn(WRAP_CASES), holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::opentrack

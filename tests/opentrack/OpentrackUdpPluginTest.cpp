@@ -1,6 +1,7 @@
 // The plug-in as an application meets it: named in a real Settings.xml, loaded by a TrackerSystem,
 // fed by datagrams over the loopback exactly as opentrack's UDP output sends them.
 #include "ListenAddress.h"
+#include "OpentrackConvention.h"
 #include "OpentrackWire.h"
 #include "UdpReceiver.h"
 #include "UdpTestSender.h"
@@ -91,20 +92,28 @@ protected:
         ASSERT_TRUE(m_sender.send(m_port, bytes.data(), bytes.size()));
     }
 
-    // Captures until the plug-in delivers a new pose whose translation is the expected one. The
+    // Captures until the plug-in delivers a new pose at the expected position (metres). The
     // loopback hands datagrams over at once; the bound only stops a broken receiver from hanging.
-    bool captureUntil(TrackerTarget& target, double x, double y, double z, Matrix4& pose)
+    bool captureUntil(TrackerTarget& target, test::Direction position, Matrix4& pose)
     {
         for (int attempt = 0; attempt < 2000; ++attempt)
         {
             m_system->captureTargets();
-            if (target.getPose(pose) && pose.m[0][3] == static_cast<float>(x * 0.01) &&
-                pose.m[1][3] == static_cast<float>(y * 0.01) && pose.m[2][3] == static_cast<float>(z * 0.01))
+            if (target.getPose(pose) && isAt(pose, position))
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }
+
+    // Positions are centimetres times 0.01 rounded to float (half an ulp of 5 m is 2.4e-7).
+    static bool isAt(const Matrix4& pose, test::Direction position)
+    {
+        return std::fabs(pose.m[0][3] - position.x) < 1e-6 && std::fabs(pose.m[1][3] - position.y) < 1e-6 &&
+               std::fabs(pose.m[2][3] - position.z) < 1e-6;
+    }
+
+    std::string senderText() const { return endpointText(UdpEndpoint{0x7F000001u, m_sender.localPort()}); }
 
     std::string logText() const { return holvek::test::readTextFile(m_logPath); }
 
@@ -124,37 +133,25 @@ protected:
     TrackerSystem* m_system = nullptr;
 };
 
-struct Direction
-{
-    double x, y, z;
-};
-
-struct LoopbackAxisCase
-{
-    const char* name;
-    OpentrackPose sent;
-    Direction forward; // the head pose applied to (0, 0, -1)
-    Direction up;      // the head pose applied to (0, 1, 0)
-};
-
-class OpentrackUdpPluginAxes : public OpentrackUdpPlugin, public testing::WithParamInterface<LoopbackAxisCase>
+class OpentrackUdpPluginAxes : public OpentrackUdpPlugin, public testing::WithParamInterface<test::ConventionCase>
 {
 };
 
-// Each element of the pose is a double rounded once to float (half an ulp of 1 is 6e-8).
-constexpr double DIRECTION_TOLERANCE = 1e-6;
+// The rotation is built from float quaternions: a handful of roundings of 6e-8 each.
+constexpr double DIRECTION_TOLERANCE = 2e-6;
 
-TEST_P(OpentrackUdpPluginAxes, TheHeadPoseFollowsTheWorkedExamples)
+// What a user did, sent as opentrack sends it, moves the kit's head the same way.
+TEST_P(OpentrackUdpPluginAxes, TheHeadMovesAsTheUsersHeadMoved)
 {
-    const LoopbackAxisCase& c = GetParam();
+    const test::ConventionCase& c = GetParam();
     TrackerTarget* target = head();
     ASSERT_NE(target, nullptr);
     send(c.sent);
     Matrix4 pose;
-    ASSERT_TRUE(captureUntil(*target, c.sent.x, c.sent.y, c.sent.z, pose));
+    ASSERT_TRUE(captureUntil(*target, c.position, pose));
     EXPECT_TRUE(target->isVisible());
-    const Direction forward{-pose.m[0][2], -pose.m[1][2], -pose.m[2][2]};
-    const Direction up{pose.m[0][1], pose.m[1][1], pose.m[2][1]};
+    const test::Direction forward{-pose.m[0][2], -pose.m[1][2], -pose.m[2][2]};
+    const test::Direction up{pose.m[0][1], pose.m[1][1], pose.m[2][1]};
     EXPECT_NEAR(forward.x, c.forward.x, DIRECTION_TOLERANCE);
     EXPECT_NEAR(forward.y, c.forward.y, DIRECTION_TOLERANCE);
     EXPECT_NEAR(forward.z, c.forward.z, DIRECTION_TOLERANCE);
@@ -163,17 +160,7 @@ TEST_P(OpentrackUdpPluginAxes, TheHeadPoseFollowsTheWorkedExamples)
     EXPECT_NEAR(up.z, c.up.z, DIRECTION_TOLERANCE);
 }
 
-const double C30 = std::sqrt(3.0) / 2.0;
-const double H = std::sqrt(0.5);
-
-const LoopbackAxisCase LOOPBACK_AXIS_CASES[] = {
-    LoopbackAxisCase{"RightDownAndBack", {10, -5, 20, 0, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    LoopbackAxisCase{"YawRight90", {1, 2, 3, 90, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-    LoopbackAxisCase{"PitchUp30", {-1, 0, 4, 0, 30, 0}, {0, 0.5, -C30}, {0, C30, 0.5}},
-    LoopbackAxisCase{"RollRight30", {0, 0, 60, 0, 0, 30}, {0, 0, -1}, {0.5, C30, 0}},
-    LoopbackAxisCase{"YawRight90PitchUp45", {0, 7, 0, 90, 45, 0}, {H, H, 0}, {-H, H, 0}}};
-
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, OpentrackUdpPluginAxes, testing::ValuesIn(LOOPBACK_AXIS_CASES),
+INSTANTIATE_TEST_SUITE_P(OpentrackConvention, OpentrackUdpPluginAxes, testing::ValuesIn(test::CONVENTION_CASES),
                          holvek::test::CaseName());
 
 TEST_F(OpentrackUdpPlugin, DropsAndCountsBadDatagramsAndAcceptsTheGoodOnesAfterThem)
@@ -187,21 +174,42 @@ TEST_F(OpentrackUdpPlugin, DropsAndCountsBadDatagramsAndAcceptsTheGoodOnesAfterT
     sendBytes(longer);
     sendBytes({});
     sendBytes(test::encodeDatagram(OpentrackPose{std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 0, 0}));
-    sendBytes(test::encodeDatagram(OpentrackPose{0, 0, 0, 0, 0, 1e9}));
-    send(OpentrackPose{-4, 5, 6, 0, 0, 0});
+    sendBytes(test::encodeDatagram(OpentrackPose{0, 0, 1e9, 0, 0, 0}));
+    // An angle beyond a half turn is the same turn, not a fault.
+    send(OpentrackPose{-4, 5, 6, 0, 0, 370});
     Matrix4 pose;
-    ASSERT_TRUE(captureUntil(*target, -4, 5, 6, pose));
+    ASSERT_TRUE(captureUntil(*target, {0.04, 0.05, 0.06}, pose));
 
     // Stopping the device reports the counts.
     m_system->getTrackerDevice(DEVICE_NAME)->setEnabled(false);
     const std::string log = logText();
-    EXPECT_NE(log.find("datagrams accepted 1, dropped: wrong size 3, not finite 1, out of range 1."), std::string::npos)
+    EXPECT_NE(log.find("datagrams accepted 1, dropped: wrong size 3, not finite 1, out of range 1; ignored from other "
+                       "senders 0."),
+              std::string::npos)
         << log;
-    // The first of each kind is logged, once.
-    EXPECT_EQ(occurrences(log, "dropped a datagram of 47 bytes (opentrack sends 48)"), 1) << log;
+    // The first of each kind is logged, once, naming the sender.
+    EXPECT_EQ(occurrences(log, "dropped a datagram of 47 bytes from " + senderText() + " (opentrack sends 48)"), 1)
+        << log;
     EXPECT_EQ(occurrences(log, "dropped a datagram of"), 1) << log;
-    EXPECT_EQ(occurrences(log, "dropped a datagram whose values are not finite"), 1) << log;
-    EXPECT_EQ(occurrences(log, "dropped a datagram whose values are out of range"), 1) << log;
+    EXPECT_EQ(occurrences(log, "whose values are not finite"), 1) << log;
+    EXPECT_EQ(occurrences(log, "whose values are out of range"), 1) << log;
+}
+
+TEST_F(OpentrackUdpPlugin, ADatagramLongerThanTheBufferIsLoggedWithItsLength)
+{
+    TrackerTarget* target = head();
+    ASSERT_NE(target, nullptr);
+    sendBytes(std::vector<unsigned char>(1000, 0));
+    send(OpentrackPose{1, 1, 1, 0, 0, 0});
+    Matrix4 pose;
+    ASSERT_TRUE(captureUntil(*target, {-0.01, 0.01, 0.01}, pose));
+    const std::string log = logText();
+#ifdef _WIN32
+    // Winsock does not tell the length of a datagram that did not fit.
+    EXPECT_NE(log.find("dropped a datagram of more than 64 bytes from"), std::string::npos) << log;
+#else
+    EXPECT_NE(log.find("dropped a datagram of 1000 bytes from"), std::string::npos) << log;
+#endif
 }
 
 TEST_F(OpentrackUdpPlugin, TheHeadIsNotVisibleAfterHalfASecondWithoutData)
@@ -211,7 +219,7 @@ TEST_F(OpentrackUdpPlugin, TheHeadIsNotVisibleAfterHalfASecondWithoutData)
     EXPECT_FALSE(target->isVisible());
     send(OpentrackPose{0, 0, 50, 0, 0, 0});
     Matrix4 pose;
-    ASSERT_TRUE(captureUntil(*target, 0, 0, 50, pose));
+    ASSERT_TRUE(captureUntil(*target, {0, 0, 0.5}, pose));
     EXPECT_TRUE(target->isVisible());
 
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -222,11 +230,50 @@ TEST_F(OpentrackUdpPlugin, TheHeadIsNotVisibleAfterHalfASecondWithoutData)
     EXPECT_EQ(pose.m[2][3], 0.5f);
 
     send(OpentrackPose{0, 0, 40, 0, 0, 0});
-    ASSERT_TRUE(captureUntil(*target, 0, 0, 40, pose));
+    ASSERT_TRUE(captureUntil(*target, {0, 0, 0.4}, pose));
     EXPECT_TRUE(target->isVisible());
 }
 
-TEST_F(OpentrackUdpPlugin, APortAlreadyTakenIsLoggedClearlyAndNothingBreaks)
+// The application stalls (loading, a breakpoint) while datagrams keep coming, then the sender
+// stops: after the stall the newest pose is handed over, stamped when it arrived, and once it is
+// older than the time-out it is neither new nor visible.
+TEST_F(OpentrackUdpPlugin, AfterAStallThePoseIsTheNewestAndAStaleOneIsNeitherNewNorVisible)
+{
+    TrackerTarget* target = head();
+    ASSERT_NE(target, nullptr);
+    target->setPoseBufferingEnabled(true);
+    send(OpentrackPose{0, 0, 1, 0, 0, 0});
+    Matrix4 pose;
+    ASSERT_TRUE(captureUntil(*target, {0, 0, 0.01}, pose));
+
+    // A stall with a sender at about 250 Hz: far more datagrams than a capture would read.
+    for (int i = 1; i <= 300; ++i)
+    {
+        send(OpentrackPose{0, 0, static_cast<double>(i % 100), 0, 0, 0});
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    send(OpentrackPose{0, 0, 200, 0, 0, 0});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const double beforeCapture =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    m_system->captureTargets();
+    ASSERT_TRUE(target->getPose(pose));
+    EXPECT_EQ(pose.m[2][3], 2.0f) << "not the newest datagram";
+    // Stamped when it arrived, during the 50 ms before the capture, not by the capture.
+    tracker::TrackerTarget::PoseData newest;
+    ASSERT_EQ(target->getPoseBuffer(1, &newest), 1);
+    EXPECT_LT(newest.time, beforeCapture);
+
+    // One more datagram, then a stall longer than the time-out.
+    send(OpentrackPose{0, 0, 300, 0, 0, 0});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    m_system->captureTargets();
+    EXPECT_FALSE(target->getPose(pose)) << "a stale pose reported as new";
+    EXPECT_FALSE(target->isVisible()) << "a stale pose reported as visible";
+    EXPECT_EQ(pose.m[2][3], 2.0f);
+}
+
+TEST_F(OpentrackUdpPlugin, APortTakenAtStartIsBoundByALaterCaptureOnceItIsFree)
 {
     UdpReceiver holder;
     std::string error;
@@ -234,27 +281,33 @@ TEST_F(OpentrackUdpPlugin, APortAlreadyTakenIsLoggedClearlyAndNothingBreaks)
 
     TrackerTarget* target = head();
     ASSERT_NE(target, nullptr);
-    tracker::TrackerDevice* device = m_system->getTrackerDevice(DEVICE_NAME);
-    EXPECT_FALSE(device->isEnabled());
+    // Asked to run, it stays enabled and waits for the port.
+    EXPECT_TRUE(m_system->getTrackerDevice(DEVICE_NAME)->isEnabled());
     m_system->captureTargets();
     Matrix4 pose;
     EXPECT_FALSE(target->getPose(pose));
     EXPECT_FALSE(target->isVisible());
-    // Asking again retries, without a second entry for the same failure.
-    m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
+
+    // Captures alone bind the port once it is free; every failed retry before stays silent.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    m_system->captureTargets();
+    holder.close();
+    bool delivered = false;
+    for (int attempt = 0; attempt < 400 && !delivered; ++attempt)
+    {
+        send(OpentrackPose{3, 2, 1, 0, 0, 0});
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_system->captureTargets();
+        delivered = target->getPose(pose) && isAt(pose, {-0.03, 0.02, 0.01});
+    }
+    EXPECT_TRUE(delivered);
 
     const std::string expected =
         "[ERR ] HVTP_OpentrackUdp: cannot listen for opentrack on UDP 127.0.0.1:" + std::to_string(m_port) + " (bind: ";
     const std::string log = logText();
     EXPECT_EQ(occurrences(log, expected), 1) << log;
     EXPECT_NE(log.find("Free the port or choose another with HOLVEK_OPENTRACK_PORT."), std::string::npos) << log;
-
-    // Once the port is free, enabling again listens.
-    holder.close();
-    m_system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
-    EXPECT_TRUE(device->isEnabled());
-    send(OpentrackPose{3, 2, 1, 0, 0, 0});
-    ASSERT_TRUE(captureUntil(*target, 3, 2, 1, pose));
+    EXPECT_EQ(occurrences(log, "listening for opentrack on UDP 127.0.0.1:" + std::to_string(m_port)), 1) << log;
 }
 
 TEST_F(OpentrackUdpPlugin, ListensWhereTheEnvironmentSays)
@@ -265,7 +318,7 @@ TEST_F(OpentrackUdpPlugin, ListensWhereTheEnvironmentSays)
     ASSERT_NE(target, nullptr);
     send(OpentrackPose{-1, -2, -3, 10, 20, 30});
     Matrix4 pose;
-    ASSERT_TRUE(captureUntil(*target, -1, -2, -3, pose));
+    ASSERT_TRUE(captureUntil(*target, {0.01, -0.02, -0.03}, pose));
     const std::string log = logText();
     EXPECT_NE(
         log.find("[INFO] HVTP_OpentrackUdp: listening for opentrack on UDP 0.0.0.0:" + std::to_string(m_port) + "."),
@@ -279,12 +332,105 @@ TEST_F(OpentrackUdpPlugin, KeepsOnlyTheNewestOfTheWaitingDatagrams)
     ASSERT_NE(target, nullptr);
     for (int i = 1; i <= 50; ++i)
         send(OpentrackPose{static_cast<double>(i), 0, 0, 0, 0, 0});
-    // Give the loopback a moment so that all fifty wait in the socket; then one capture takes them all.
+    // Give the loopback a moment so that all fifty are read; then one capture hands over the last.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     m_system->captureTargets();
     Matrix4 pose;
     ASSERT_TRUE(target->getPose(pose));
-    EXPECT_EQ(pose.m[0][3], 0.5f);
+    EXPECT_EQ(pose.m[0][3], -0.5f);
+}
+
+// A second local process sends as well: the head stays with the sender heard first, the other
+// one is named in the log once and its datagrams are counted.
+TEST_F(OpentrackUdpPlugin, FollowsTheFirstSenderAndIgnoresAnotherOne)
+{
+    TrackerTarget* target = head();
+    ASSERT_NE(target, nullptr);
+    send(OpentrackPose{0, 0, 10, 0, 0, 0});
+    Matrix4 pose;
+    ASSERT_TRUE(captureUntil(*target, {0, 0, 0.1}, pose));
+
+    test::UdpTestSender intruder;
+    const std::vector<unsigned char> foreign = test::encodeDatagram(OpentrackPose{0, 0, 99, 0, 0, 0});
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(intruder.send(m_port, foreign.data(), foreign.size()));
+        send(OpentrackPose{0, 0, static_cast<double>(frame % 5), 0, 0, 0});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        m_system->captureTargets();
+        if (target->getPose(pose))
+        {
+            EXPECT_LT(pose.m[2][3], 0.05f) << "the other sender's pose was taken, frame " << frame;
+        }
+        EXPECT_TRUE(target->isVisible());
+    }
+    m_system->getTrackerDevice(DEVICE_NAME)->setEnabled(false);
+    const std::string log = logText();
+    const std::string warning = "ignoring datagrams from " +
+                                endpointText(UdpEndpoint{0x7F000001u, intruder.localPort()}) + ": following " +
+                                senderText();
+    EXPECT_EQ(occurrences(log, warning), 1) << log;
+    EXPECT_EQ(log.find("ignored from other senders 0."), std::string::npos) << log;
+}
+
+// opentrack restarted (from a new port) is followed once the old sender has been silent for the
+// time-out; a sender named in the environment is the only one ever followed.
+TEST_F(OpentrackUdpPlugin, FollowsANewSenderOnceTheOldOneIsSilent)
+{
+    TrackerTarget* target = head();
+    ASSERT_NE(target, nullptr);
+    send(OpentrackPose{0, 0, 10, 0, 0, 0});
+    Matrix4 pose;
+    ASSERT_TRUE(captureUntil(*target, {0, 0, 0.1}, pose));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    test::UdpTestSender restarted;
+    const std::vector<unsigned char> bytes = test::encodeDatagram(OpentrackPose{0, 0, 20, 0, 0, 0});
+    ASSERT_TRUE(restarted.send(m_port, bytes.data(), bytes.size()));
+    ASSERT_TRUE(captureUntil(*target, {0, 0, 0.2}, pose));
+    const std::string log = logText();
+    EXPECT_NE(log.find(senderText() + " was silent for 0.5 s; following " +
+                       endpointText(UdpEndpoint{0x7F000001u, restarted.localPort()}) + " from now on."),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(OpentrackUdpPlugin, FollowsOnlyTheSenderNamedInTheEnvironment)
+{
+    test::UdpTestSender named;
+    m_environment.set(SENDER_VARIABLE, "127.0.0.1:" + std::to_string(named.localPort()));
+    TrackerTarget* target = head();
+    ASSERT_NE(target, nullptr);
+    // The fixture's sender is heard first, and still ignored.
+    send(OpentrackPose{0, 0, 10, 0, 0, 0});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<unsigned char> bytes = test::encodeDatagram(OpentrackPose{0, 0, 20, 0, 0, 0});
+    ASSERT_TRUE(named.send(m_port, bytes.data(), bytes.size()));
+    Matrix4 pose;
+    ASSERT_TRUE(captureUntil(*target, {0, 0, 0.2}, pose));
+    m_system->getTrackerDevice(DEVICE_NAME)->setEnabled(false);
+    const std::string log = logText();
+    EXPECT_NE(log.find("datagrams accepted 1,"), std::string::npos) << log;
+    EXPECT_NE(log.find("ignored from other senders 1."), std::string::npos) << log;
+    EXPECT_NE(log.find("ignoring datagrams from " + senderText()), std::string::npos) << log;
+}
+
+TEST_F(OpentrackUdpPlugin, WarnsOnceWhenTheHeadMovesBeyondASeatedRange)
+{
+    TrackerTarget* target = head();
+    ASSERT_NE(target, nullptr);
+    Matrix4 pose;
+    send(OpentrackPose{30, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(captureUntil(*target, {-0.3, 0, 0}, pose));
+    EXPECT_EQ(logText().find("more than a seated user moves"), std::string::npos);
+    // What opentrack's default curves make of 30 cm to the left: 75 cm.
+    send(OpentrackPose{75, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(captureUntil(*target, {-0.75, 0, 0}, pose));
+    send(OpentrackPose{0, 0, -70, 0, 0, 0});
+    ASSERT_TRUE(captureUntil(*target, {0, 0, -0.7}, pose));
+    const std::string log = logText();
+    EXPECT_EQ(occurrences(log, "more than a seated user moves"), 1) << log;
+    EXPECT_NE(log.find("opentrack reports the head 75.0 cm from its centre (TX)"), std::string::npos) << log;
 }
 
 } // namespace

@@ -60,7 +60,8 @@ DetectionMachine::DetectionMachine(bool acceptStereoDisplay) : m_journal(m_machi
 
     for (const char* name :
          {"HOLVEK_SYSTEM_CLIENT_CREATE", "HOLVEK_SYSTEM_CLIENT_CONNECTED", "HOLVEK_SYSTEM_CLIENT_CONNECT_ERROR",
-          "HOLVEK_SYSTEM_CLIENT_BEGIN", "HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "HOLVEK_PATTERN_BEGIN"})
+          "HOLVEK_SYSTEM_CLIENT_BEGIN", "HOLVEK_SYSTEM_CLIENT_DETECT_AFTER", "HOLVEK_SYSTEM_CLIENT_END_DETECTED",
+          "HOLVEK_PATTERN_BEGIN"})
         environment().unset(name);
     environment().set("HOLVEK_SYSTEM_CLIENT_HARDWARE", "1");
     environment().set("HOLVEK_SYSTEM_CLIENT_JOURNAL", m_journal);
@@ -72,11 +73,12 @@ DetectionMachine::DetectionMachine(bool acceptStereoDisplay) : m_journal(m_machi
         namespace standin = system::standin;
         m_liveClients = hook<standin::LiveClientsFunction>(m_client, standin::LIVE_CLIENTS_SYMBOL);
         m_listeners = hook<standin::ListenersFunction>(m_client, standin::LISTENERS_SYMBOL);
+        m_lastConnect = hook<standin::LastConnectFunction>(m_client, standin::LAST_CONNECT_SYMBOL);
         m_notify = hook<standin::NotifyFunction>(m_client, standin::NOTIFY_SYMBOL);
         m_startNotifier = hook<standin::StartNotifierFunction>(m_client, standin::START_NOTIFIER_SYMBOL);
         m_waitForNotifiers = hook<standin::WaitForNotifiersFunction>(m_client, standin::WAIT_FOR_NOTIFIERS_SYMBOL);
     }
-    EXPECT_TRUE(m_liveClients && m_listeners && m_notify && m_startNotifier && m_waitForNotifiers)
+    EXPECT_TRUE(m_liveClients && m_listeners && m_lastConnect && m_notify && m_startNotifier && m_waitForNotifiers)
         << "the stand-in system client is built beside the tests";
 }
 

@@ -44,6 +44,7 @@ public:
     // The stand-in client's test entry points (each answers 0 if the stand-in lacks it).
     int liveClients() const { return m_liveClients ? m_liveClients() : 0; }
     int listeners() const { return m_listeners ? m_listeners() : 0; }
+    std::string lastConnect() const { return m_lastConnect ? m_lastConnect() : ""; }
     int notify() const { return m_notify ? m_notify() : 0; }
     int startNotifier(int count) const { return m_startNotifier ? m_startNotifier(count) : 0; }
     void waitForNotifiers() const
@@ -59,6 +60,7 @@ private:
     platform::LibraryHandle m_client = nullptr;
     system::standin::LiveClientsFunction m_liveClients = nullptr;
     system::standin::ListenersFunction m_listeners = nullptr;
+    system::standin::LastConnectFunction m_lastConnect = nullptr;
     system::standin::NotifyFunction m_notify = nullptr;
     system::standin::StartNotifierFunction m_startNotifier = nullptr;
     system::standin::WaitForNotifiersFunction m_waitForNotifiers = nullptr;

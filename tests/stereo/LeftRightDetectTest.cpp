@@ -205,6 +205,15 @@ TEST_F(LeftRightDetect, AClientAlreadyConnectedIsNotAskedToConnect)
               concat({"pattern.createInstance", "client.addLeftRightAutoDetectionListener"}, syncLines(nullptr, 1)));
 }
 
+// The service is asked to connect with no address of its own and room for its message: the
+// message buffer's full size, zeroed, so that any message the client writes ends in a NUL.
+TEST_F(LeftRightDetect, ConnectGetsNoAddressAndAZeroedBufferOfItsFullSize)
+{
+    Window w(100, 100, 800, 600);
+    Detect::initialize(w.window, RECORDER, nullptr);
+    EXPECT_EQ(m_machine.lastConnect(), "null 1024 zeroed");
+}
+
 // --- Without a plug-in or a stereo display --------------------------------------------------------
 
 struct PluginCase
@@ -287,6 +296,8 @@ struct SyncCase
     const char* clientBegin;  // HOLVEK_SYSTEM_CLIENT_BEGIN
     const char* patternBegin; // HOLVEK_PATTERN_BEGIN
     Lines expected;           // after "pattern.beginPattern ..."
+    bool detected;            // what sync answers
+    const char* endDetected;  // HOLVEK_SYSTEM_CLIENT_END_DETECTED
 };
 
 const int CONTEXT = 0;
@@ -320,24 +331,33 @@ TEST_P(Synchronisation, RunsThePatternAndTheClientInOrder)
     Window w(100, 100, 800, 600);
     Detect::initialize(w.window, RECORDER, nullptr);
     m_machine.clearJournal();
+    // Set after the first synchronisation of initialize: this one reports what the end says.
+    m_machine.environment().set("HOLVEK_SYSTEM_CLIENT_END_DETECTED", c.endDetected);
 
-    Detect::sync(w.window, const_cast<int*>(&CONTEXT));
+    EXPECT_EQ(Detect::sync(w.window, const_cast<int*>(&CONTEXT)), c.detected);
     EXPECT_EQ(m_machine.journal(), concat({beginLine(0, 0, 1920, 1080, &CONTEXT)}, c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, Synchronisation,
-                         testing::Values(SyncCase{"DetectedAtOnce", "1", "1", "1",
-                                                  concat(concat({"client.beginLeftRightDetection"}, passes(1)), ENDS)},
-                                         SyncCase{"DetectedOnTheThirdPass", "3", "1", "1",
-                                                  concat(concat({"client.beginLeftRightDetection"}, passes(3)), ENDS)},
-                                         SyncCase{"NeverDetected", "0", "1", "1",
-                                                  concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS)},
-                                         SyncCase{"DetectedTooLate", "17", "1", "1",
-                                                  concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS)},
-                                         SyncCase{"ClientRefusesToBegin", "1", "0", "1",
-                                                  concat({"client.beginLeftRightDetection"}, ENDS)},
-                                         SyncCase{"PatternRefusesToBegin", "1", "1", "0", {}}),
-                         holvek::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, Synchronisation,
+    testing::Values(SyncCase{"DetectedAtOnce", "1", "1", "1",
+                             concat(concat({"client.beginLeftRightDetection"}, passes(1)), ENDS), true, ""},
+                    SyncCase{"DetectedOnTheThirdPass", "3", "1", "1",
+                             concat(concat({"client.beginLeftRightDetection"}, passes(3)), ENDS), true, ""},
+                    SyncCase{"NeverDetected", "0", "1", "1",
+                             concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS), false, ""},
+                    SyncCase{"DetectedTooLate", "17", "1", "1",
+                             concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS), false, ""},
+                    SyncCase{"ClientRefusesToBegin", "1", "0", "1", concat({"client.beginLeftRightDetection"}, ENDS),
+                             false, ""},
+                    // The outcome is what the end of the detection reports, even
+                    // of one that never began.
+                    SyncCase{"ClientRefusesToBeginAndEndsDetected", "0", "0", "1",
+                             concat({"client.beginLeftRightDetection"}, ENDS), true, "1"},
+                    SyncCase{"NotDetectedUntilTheEnd", "0", "1", "1",
+                             concat(concat({"client.beginLeftRightDetection"}, passes(16)), ENDS), true, "1"},
+                    SyncCase{"PatternRefusesToBegin", "1", "1", "0", {}, false, "1"}),
+    holvek::test::CaseName());
 
 struct PlacementCase
 {

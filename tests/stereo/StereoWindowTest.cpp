@@ -135,6 +135,32 @@ TEST_F(Window, MovingToAnotherDisplayHandsItsGeometryToEveryFrustum)
     EXPECT_TRUE(sameFrustum(recordWithHead(*right), before));
 }
 
+TEST_F(Window, AWindowNeverOnADisplayPutsTheViewerAtTheTrackerOriginInFrontOfTheScreen)
+{
+    // Right of both displays from the start, as in a run without any display.
+    auto w = window(9000, 0, 1600, 1200);
+    ASSERT_EQ(w->getCurrentDisplay(), nullptr);
+    auto v = viewport(0, 0, 1600, 1200);
+    w->addStereoViewport(v.get());
+    StereoFrustum& frustum = *v->getStereoFrustum();
+    frustum.setHeadPose(common::Matrix4::IDENTITY(), Unit::METERS);
+
+    // The placement a display without settings entry gets, on the frustum's own default display.
+    StereoFrustum& expected = *StereoFrustumTestAccess::create();
+    using Placement = common::DefaultDisplayPlacement;
+    ASSERT_TRUE(StereoFrustumTestAccess::setDisplayOffset(
+        expected, common::Vector3(Placement::OFFSET[0], Placement::OFFSET[1], Placement::OFFSET[2]), Unit::METERS));
+    ASSERT_TRUE(
+        StereoFrustumTestAccess::setDisplayAngle(expected, common::Vector2(Placement::ANGLE[0], Placement::ANGLE[1])));
+    StereoFrustumTestAccess::setViewportPosition(expected, 9000, 0);
+    ASSERT_TRUE(StereoFrustumTestAccess::onViewportResize(expected, 1600, 1200));
+    expected.setHeadPose(common::Matrix4::IDENTITY(), Unit::METERS);
+    EXPECT_TRUE(sameFrustum(record(frustum), record(expected)));
+    expected.removeReference();
+    // In front of the screen: display space has +z towards the viewer.
+    EXPECT_GT(frustum.getEyePosition(StereoFrustum::STEREO_EYE_CENTER).z, 0.3f);
+}
+
 TEST_F(Window, AViewportMovedWithoutAWindowCatchesUpWhenAdded)
 {
     auto w = window(0, 0, 1920, 1080);

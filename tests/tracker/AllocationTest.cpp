@@ -10,8 +10,10 @@
 #include "holvek/tracker/TrackerTarget.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace
 {
@@ -131,6 +133,54 @@ TEST_F(FramePath, AllocatesNothing)
     }
     EXPECT_EQ(s_allocations.load() - start, 0);
     EXPECT_GT(head->getPoseBuffer(8, recent), 1);
+    system->removeReference();
+}
+
+// The capture thread's captures allocate nothing either: snapshots and the thread are made when it
+// starts, and each capture copies into them.
+TEST_F(FramePath, TheCaptureThreadAllocatesNothingPerCapture)
+{
+    const long before = s_allocations.load();
+    TrackerTarget* probe = new TrackerTarget("Probe", 9, TrackerTarget::TARGET_TYPE_HEAD);
+    const bool seesTheLibrary = s_allocations.load() - before >= 2;
+    probe->removeReference();
+    if (!seesTheLibrary)
+        GTEST_SKIP() << "the kit's libraries allocate through their own runtime here";
+
+    std::string script;
+    for (int n = 1; n <= 300; ++n)
+        script += std::to_string(0.001 * n) + " 0  " + std::to_string(n) + " 0 0.5  1 0 0 0\n" +
+                  std::to_string(0.001 * n) + " 1  0.01 0 0.2  1 0 0 0  1\n";
+    writeScript(script);
+    writeSettings(
+        defaultsXml("Head@Simulated", "Stylus@Simulated") + "<Devices>" +
+        deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD") + targetXml("Stylus", 1, "PRIMARY")) +
+        "</Devices>");
+    TrackerSystem* system = new TrackerSystem();
+    TrackerTarget* head = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
+    ASSERT_NE(head, nullptr);
+    head->getTrackerFilter()->setEnabled(true);
+    head->setPoseBufferingEnabled(true);
+    ASSERT_TRUE(system->startCaptureThread(1000.0));
+    // Counted from the tenth frame to the last (head x 10 to 300), reading as a render thread does.
+    Matrix4 pose;
+    long start = -1;
+    long end = -1;
+    for (int wait = 0; wait < 20000 && end < 0; ++wait)
+    {
+        head->getLocalPose(pose);
+        if (start < 0 && pose.m[0][3] >= 10.0f)
+            start = s_allocations.load();
+        if (start >= 0 && pose.m[0][3] == 300.0f)
+            end = s_allocations.load();
+        head->getPose(pose);
+        head->getPredictedPose(0.01, pose);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    system->stopCaptureThread();
+    ASSERT_GE(start, 0);
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(end - start, 0);
     system->removeReference();
 }
 

@@ -88,6 +88,25 @@ TEST_F(TrackerDeviceTest, ATargetWithAnIdAlreadyPresentIsNotAdded)
     EXPECT_EQ(m_device->getTargetByIndex(1), nullptr);
 }
 
+// The device keeps the ids of its targets beside the list: every way of removing a target frees
+// its id for the next one.
+TEST_F(TrackerDeviceTest, AnIdFreedByARemovalIsTakenByTheNextTarget)
+{
+    m_device->addTarget(target("First", 0));
+    m_device->addTarget(target("Other", 1));
+    m_device->removeTarget(m_targets[0]);
+    m_device->addTarget(target("Second", 0));
+    m_device->removeTargetByName("Second");
+    m_device->addTarget(target("Third", 0));
+    EXPECT_EQ(m_device->getNumTargets(), 2u);
+    EXPECT_STREQ(m_device->getTargetByIndex(1)->getName(), "Third");
+    m_device->removeAllTargets();
+    m_device->addTarget(target("Fourth", 0));
+    m_device->addTarget(target("Again", 1));
+    EXPECT_EQ(m_device->getNumTargets(), 2u);
+    EXPECT_EQ(m_targets.back()->getTrackerDevice(), m_device);
+}
+
 TEST_F(TrackerDeviceTest, ARemovedTargetLivesOnWithItsLastPoseButNoPlugin)
 {
     TrackerTarget* head = target("Head", 0);
@@ -112,7 +131,7 @@ TEST_F(TrackerDeviceTest, ARemovedTargetLivesOnWithItsLastPoseButNoPlugin)
 
     m_device->removeTarget(head); // not on the device any more: nothing
     m_device->removeTargetByName("Head");
-    EXPECT_EQ(log(), "[WARN] Could not find a TrackerTarget by the name: Head.\n");
+    EXPECT_EQ(problems(), "[WARN] Could not find a TrackerTarget by the name: Head.\n");
 }
 
 TEST_F(TrackerDeviceTest, DestructionDetachesTheTargetsBeforeThePluginGoes)

@@ -46,6 +46,23 @@ std::string defaultsXml(const std::string& head, const std::string& primary, con
            defaultTarget("SECONDARY", secondary) + "</Default>";
 }
 
+std::string TrackerFixture::problems() const
+{
+    const std::string all = log();
+    std::string kept;
+    std::string::size_type start = 0;
+    while (start < all.size())
+    {
+        std::string::size_type end = all.find('\n', start);
+        end = end == std::string::npos ? all.size() : end + 1;
+        const std::string line = all.substr(start, end - start);
+        if (!(line.rfind("[INFO] ", 0) == 0 && line.find("\" loaded from \"") != std::string::npos))
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 int occurrences(const std::string& all, const std::string& text)
 {
     int count = 0;

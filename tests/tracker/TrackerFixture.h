@@ -58,6 +58,11 @@ protected:
 
     std::string logPath() const { return m_folder.file("tracker.log"); }
     std::string log() const { return holvek::test::readTextFile(logPath()); }
+    // The log without the info entry of each plug-in library that loaded (the tests of loading
+    // read those): what went wrong.
+    std::string problems() const;
+    // The settings file writeSettings writes.
+    std::string settingsPath() const { return m_folder.file("user/Holvek/Settings.xml"); }
     std::string journal() const { return holvek::test::readTextFile(m_folder.file("journal.txt")); }
     // Forgets what the journal holds so far.
     void clearJournal() { holvek::test::writeFile(m_folder.file("journal.txt"), ""); }

@@ -1,6 +1,8 @@
 #include "TrackerFixture.h"
 
 #include "holvek/common/PathResolver.h"
+#include "holvek/internal/Settings.h"
+#include "holvek/platform/FileSystem.h"
 
 #include "holvek/test/CaseName.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -63,6 +65,39 @@ TEST_F(TrackerSystemTest, ASettingsFileThatCannotBeReadIsNamedInOneWarning)
     EXPECT_NE(entry.find("): no tracker device is created.\n"), std::string::npos) << entry;
 }
 
+// A read-only profile with only a machine-wide file: its devices are created, and the log says that
+// the per-user copy could not be made.
+TEST_F(TrackerSystemTest, AMachineWideFileThatCannotBeCopiedIsUsedWithAWarning)
+{
+    ASSERT_TRUE(platform::createDirectories(file("all/Holvek")));
+    ASSERT_TRUE(holvek::test::writeFile(file("all/Holvek/Settings.xml"),
+                                        "<Settings><Hardware><Tracker><Devices>" +
+                                            deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) +
+                                            "</Devices></Tracker></Hardware></Settings>"));
+    ASSERT_TRUE(holvek::test::writeFile(file("blocker"), "x"));
+    holvek::test::ScopedEnvironment environment;
+    environment.set("UserProfile", file("blocker/user"));
+    const internal::Settings paths(false);
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 1u);
+    EXPECT_EQ(log(), "[WARN] Settings file \"" + std::string(paths.getFilePath(internal::Settings::SOURCE_USER)) +
+                         "\" was not created (the per-user copy could not be written): the machine-wide settings are "
+                         "read and used, but changes to them cannot be saved.\n");
+}
+
+TEST_F(TrackerSystemTest, ANamedSettingsFileThatIsMissingIsNamedInOneWarning)
+{
+    // A profile file that would load: the process named another file, so that one alone counts.
+    writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")) + "</Devices>");
+    const std::string missing = file("station.xml");
+    internal::Settings::setProcessFile(missing.c_str());
+    TrackerSystem* system = createSystem();
+    internal::Settings::setProcessFile(nullptr);
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(log(),
+              "[WARN] Settings file \"" + missing + "\" cannot be read (not found): no tracker device is created.\n");
+}
+
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
 {
     writeSettings(
@@ -102,7 +137,13 @@ TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithou
     // Nothing is loaded before a default target is asked for.
     EXPECT_FALSE(simulated->isEnabled());
     EXPECT_EQ(journal(), "");
-    EXPECT_EQ(log(), "");
+    // The one warning: the role that is none, with the file, element, attribute and value.
+    const std::string entry = log();
+    EXPECT_EQ(entry,
+              "[WARN] Settings file \"" + settingsPath() +
+                  "\", element Settings/Hardware/Tracker/Devices/Device[@name=\"Journal\"]/Target[@name=\"Odd\"]: "
+                  "attribute type=\"head\" is not a target type (\"HEAD\", \"PRIMARY\" or \"SECONDARY\", in "
+                  "capitals), so the target has no role.\n");
 }
 
 TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
@@ -121,12 +162,48 @@ TEST_F(TrackerSystemTest, AskingForADefaultTargetLoadsAndStartsItsDevice)
     clearJournal();
     EXPECT_EQ(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY), pen);
     EXPECT_EQ(journal(), "setEnabled 1\n");
-    EXPECT_EQ(log(), "");
+    EXPECT_EQ(problems(), "");
+    TrackerDevice* device = system->getTrackerDevice("Journal");
+    EXPECT_EQ(device->getPluginState(), TrackerDevice::PLUGIN_STATE_LOADED);
+    EXPECT_STREQ(device->getPluginFailureReason(), "");
+    EXPECT_STREQ(device->getSettingsFilePath(), settingsPath().c_str());
+    // One info entry names the file the loader opened, in full.
+    EXPECT_EQ(log(), "[INFO] Tracker device \"Journal\" of settings file \"" + settingsPath() +
+                         "\": plugin \"HVTP_TestJournal\" loaded from \"" + device->getPluginFilePath() + "\".\n");
 
     // Each capture asks whether the device runs, samples it, and reads the time stamp right after.
     clearJournal();
     system->captureTargets();
     EXPECT_EQ(journal(), "isEnabled\ncaptureTargets\ngetCaptureTime\n");
+}
+
+// Roles outside the three name nothing, also where the memory past the roles holds a target (the
+// stylus mouse's, which the system keeps right behind them).
+TEST_F(TrackerSystemTest, ARoleOutsideTheThreeGivesNoTargetWhileTheMouseHoldsOne)
+{
+    writeSettings(defaultsXml("", "Pen@Journal") + "<Devices>" +
+                  deviceXml("Journal", "HVTP_TestJournal", targetXml("Pen", 0, "PRIMARY")) + "</Devices>");
+    TrackerSystem* system = createSystem();
+    TrackerTarget* pen = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_PRIMARY);
+    ASSERT_NE(pen, nullptr);
+    system->getTrackerMouseSimulator()->setTrackerTarget(pen);
+    clearJournal();
+    for (int role : {3, 4, -1, -2})
+        EXPECT_EQ(system->getDefaultTrackerTarget(static_cast<TrackerTarget::Type>(role)), nullptr) << role;
+    EXPECT_EQ(journal(), "");
+}
+
+// A tracker section with no device: nothing to track, and a default role naming a device that is
+// not there names nothing (with the lookup's warning).
+TEST_F(TrackerSystemTest, ATrackerSectionWithoutADeviceHasNothingToTrack)
+{
+    writeSettings(defaultsXml("Glasses@Missing") + "<Devices/>");
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 0u);
+    EXPECT_EQ(system->getTrackerDeviceByIndex(0), nullptr);
+    EXPECT_EQ(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD), nullptr);
+    system->captureTargets();
+    EXPECT_EQ(log(), "[WARN] Could not find a TrackerDevice by the name: Missing.\n");
 }
 
 TEST_F(TrackerSystemTest, ReleasingTheSystemDestroysItsDevicesAndTheirPlugins)
@@ -184,41 +261,72 @@ TEST_F(TrackerSystemTest, LookupsByNameWarnAboutNamesThatAreNotThere)
                      "[WARN] Could not find a TrackerTarget by the name: Hand.\n");
 }
 
+#if defined(_WIN32)
+#define WANTED_PLATFORMS "platform=\"Win32\""
+#define LOADER_MISSING_FILE "(error 126)"
+#else
+#define WANTED_PLATFORMS "platform=\"Linux\" or platform=\"Win32\""
+#define LOADER_MISSING_FILE "cannot open shared object file: No such file or directory"
+#endif
+
 // Settings that point at what is not there. In every case the good device beside still works.
 struct BadSettingsCase
 {
     const char* name;
     const char* defaults; // the Default section
-    const char* device;   // a Device element beside the good one
-    const char* log;      // what loading the system and then enabling every device writes
+    const char* device;   // a Device element "Bad" beside the good one
+    const char* log;      // the warning that loading the system writes (with a reason: after ", element ", told first)
+    const char* reason;   // why the bad device's plug-in did not load: the end of the reason text
+    bool loaderFailed;    // the loader was asked and refused (the entry of old comes first)
 };
 
 const BadSettingsCase BAD_SETTINGS_CASES[] = {
     {"default_on_a_missing_device", "<Default><Target type=\"HEAD\" name=\"Head\" device_name=\"Nowhere\"/></Default>",
-     "", "[WARN] Could not find a TrackerDevice by the name: Nowhere.\n"},
+     "", "[WARN] Could not find a TrackerDevice by the name: Nowhere.\n", nullptr, false},
     {"default_naming_a_missing_target",
      "<Default><Target type=\"HEAD\" name=\"Nobody\" device_name=\"Simulated\"/></Default>", "",
-     "[WARN] Could not find a TrackerTarget by the name: Nobody.\n"},
-    {"device_without_a_plugin_name", "", "<Device name=\"Bare\"><Target name=\"T\" id=\"0\" type=\"HEAD\"/></Device>",
-     "[ERR ] Could not load plugin: \"\".\n"},
-    {"device_with_only_a_win64_plugin", "",
-     "<Device name=\"Wide\"><Plugin platform=\"Win64\" debug_name=\"\" release_name=\"HVTP_Simulated\"/></Device>",
-     "[ERR ] Could not load plugin: \"\".\n"},
-    {"missing_library", "", "<Device name=\"Gone\"><Plugin platform=\"Win32\" release_name=\"HVTP_Missing\"/></Device>",
-     "[ERR ] Could not load plugin: \"HVTP_Missing\".\n"},
+     "[WARN] Could not find a TrackerTarget by the name: Nobody.\n", nullptr, false},
+    {"no_plugin_element", "", "<Device name=\"Bad\"><Target name=\"T\" id=\"0\" type=\"HEAD\"/></Device>", "",
+     "it has no <Plugin> element with " WANTED_PLATFORMS, true},
+    {"only_a_win64_plugin", "",
+     "<Device name=\"Bad\"><Plugin platform=\"Win64\" debug_name=\"\" release_name=\"HVTP_Simulated\"/></Device>", "",
+     "it has no <Plugin> element with " WANTED_PLATFORMS " (its platform=\"Win64\" entry is not used by this kit)",
+     true},
+    {"platform_in_lower_case", "",
+     "<Device name=\"Bad\"><Plugin platform=\"win32\" release_name=\"HVTP_Simulated\"/></Device>",
+     "Settings/Hardware/Tracker/Devices/Device[@name=\"Bad\"]/Plugin: attribute platform=\"win32\" is not a platform "
+     "(\"Win32\", \"Win64\" or \"Linux\", as written here), so "
+     "the entry is ignored.\n",
+     "it has no <Plugin> element with " WANTED_PLATFORMS, true},
+    {"misspelled_release_name", "",
+     "<Device name=\"Bad\"><Plugin platform=\"Win32\" relase_name=\"HVTP_Simulated\"/></Device>", "",
+     "the release_name attribute of its <Plugin platform=\"Win32\"> element is missing or empty", true},
+    {"empty_release_name", "", "<Device name=\"Bad\"><Plugin platform=\"Win32\" release_name=\"\"/></Device>", "",
+     "the release_name attribute of its <Plugin platform=\"Win32\"> element is missing or empty", true},
+    {"missing_library", "", "<Device name=\"Bad\"><Plugin platform=\"Win32\" release_name=\"HVTP_Missing\"/></Device>",
+     "", LOADER_MISSING_FILE, true},
     {"library_without_destroy_instance", "",
-     "<Device name=\"Half\"><Plugin platform=\"Win32\" release_name=\"HVTestPlugin_NoDestroy\"/></Device>", ""},
+     "<Device name=\"Bad\"><Plugin platform=\"Win32\" release_name=\"HVTestPlugin_NoDestroy\"/></Device>", "",
+     "does not export \"destroyInstance\" (a plug-in declares both extern \"C\")", false},
+    {"library_without_extern_c", "",
+     "<Device name=\"Bad\"><Plugin platform=\"Win32\" release_name=\"HVTestPlugin_CxxLinkage\"/></Device>", "",
+     "does not export \"createInstance\" and \"destroyInstance\" (a plug-in declares both extern \"C\")", false},
     {"library_with_a_null_instance", "",
-     "<Device name=\"Empty\"><Plugin platform=\"Win32\" release_name=\"HVTestPlugin_NullInstance\"/>"
+     "<Device name=\"Bad\"><Plugin platform=\"Win32\" release_name=\"HVTestPlugin_NullInstance\"/>"
      "<Target name=\"T\" id=\"0\" type=\"HEAD\"/></Device>",
-     ""},
+     "", "its \"createInstance\" returned no instance", false},
 };
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 class BadSettings : public TrackerSystemTest, public testing::WithParamInterface<BadSettingsCase>
 {
 };
 
-TEST_P(BadSettings, AreLoggedAndLeaveTheOtherDevicesWorking)
+TEST_P(BadSettings, AreLoggedWithDeviceFilePathAndReasonAndLeaveTheOtherDevicesWorking)
 {
     const BadSettingsCase& c = GetParam();
     writeScript("0.5 0  0 0 0.6  1 0 0 0\n");
@@ -227,38 +335,68 @@ TEST_P(BadSettings, AreLoggedAndLeaveTheOtherDevicesWorking)
     TrackerSystem* system = createSystem();
     for (unsigned int i = 0; i < system->getNumTrackerDevices(); ++i)
         system->getTrackerDeviceByIndex(i)->setEnabled(true);
-    EXPECT_EQ(log(), c.log);
     EXPECT_EQ(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD), nullptr);
 
     TrackerDevice* good = system->getTrackerDevice("Simulated");
     EXPECT_TRUE(good->isEnabled());
+    EXPECT_EQ(good->getPluginState(), TrackerDevice::PLUGIN_STATE_LOADED);
     system->captureTargets();
     Matrix4 pose;
     EXPECT_TRUE(good->getTarget("Head")->getPose(pose));
     EXPECT_EQ(pose.getTrans(), common::Vector3(0.0f, 0.0f, 0.6f));
-    if (system->getNumTrackerDevices() == 2)
+    if (!c.reason)
     {
-        TrackerDevice* bad = system->getTrackerDeviceByIndex(1);
-        EXPECT_FALSE(bad->isEnabled());
-        bad->captureTargets();
-        for (unsigned int i = 0; i < bad->getNumTargets(); ++i)
-            EXPECT_FALSE(bad->getTargetByIndex(i)->getPose(pose));
+        EXPECT_EQ(problems(), c.log);
+        return;
     }
+    ASSERT_EQ(system->getNumTrackerDevices(), 2u);
+    TrackerDevice* bad = system->getTrackerDeviceByIndex(1);
+    EXPECT_FALSE(bad->isEnabled());
+    EXPECT_EQ(bad->getPluginState(), TrackerDevice::PLUGIN_STATE_FAILED);
+    const std::string reason = bad->getPluginFailureReason();
+    EXPECT_TRUE(endsWith(reason, c.reason)) << reason;
+    // One entry names the device, its settings file, the path handed to the loader and the reason.
+    const std::string entry = "[ERR ] Tracker device \"Bad\" of settings file \"" + settingsPath() + "\": plugin \"" +
+                              bad->getPluginName() + "\" did not load from \"" + bad->getPluginPath() +
+                              "\": " + reason + ".\n";
+    const std::string before =
+        c.loaderFailed ? std::string("[ERR ] Could not load plugin: \"") + bad->getPluginName() + "\".\n" : "";
+    std::string logged = problems();
+    // A settings value that is no platform is told first, as the file is read.
+    if (*c.log)
+    {
+        const std::string::size_type end = logged.find('\n') + 1;
+        const std::string warning = logged.substr(0, end);
+        EXPECT_EQ(warning, "[WARN] Settings file \"" + settingsPath() + "\", element " + c.log);
+        logged = logged.substr(end);
+    }
+    EXPECT_EQ(logged, before + entry);
+    bad->captureTargets();
+    for (unsigned int i = 0; i < bad->getNumTargets(); ++i)
+        EXPECT_FALSE(bad->getTargetByIndex(i)->getPose(pose));
 }
 
 INSTANTIATE_TEST_SUITE_P(TrackerSystem, BadSettings, testing::ValuesIn(BAD_SETTINGS_CASES), holvek::test::CaseName());
 
-TEST_F(TrackerSystemTest, AFailedPluginIsNotRetriedWhenTheDeviceIsEnabledAgain)
+TEST_F(TrackerSystemTest, AFailedPluginIsNotRetriedAndLaterRequestsSayTheEarlierLoadFailed)
 {
     writeSettings(defaultsXml("Head@Gone") + "<Devices>" +
                   deviceXml("Gone", "HVTP_Missing", targetXml("Head", 0, "HEAD")) + "</Devices>");
     TrackerSystem* system = createSystem();
+    TrackerDevice* device = system->getTrackerDevice("Gone");
+    EXPECT_EQ(device->getPluginState(), TrackerDevice::PLUGIN_STATE_NOT_REQUESTED);
+    EXPECT_STREQ(device->getPluginPath(), "");
     ASSERT_NE(system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD), nullptr);
     system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
-    system->getTrackerDevice("Gone")->setEnabled(true);
+    device->setEnabled(true);
+    EXPECT_FALSE(device->loadPlugin());
+    const std::string reason = device->getPluginFailureReason();
+    const std::string again =
+        "[INFO] Plugin is already loaded: HVTP_Missing. Its earlier load failed, not retried: " + reason + ".\n";
     EXPECT_EQ(log(), "[ERR ] Could not load plugin: \"HVTP_Missing\".\n"
-                     "[INFO] Plugin is already loaded: HVTP_Missing.\n"
-                     "[INFO] Plugin is already loaded: HVTP_Missing.\n");
+                     "[ERR ] Tracker device \"Gone\" of settings file \"" +
+                         settingsPath() + "\": plugin \"HVTP_Missing\" did not load from \"" + device->getPluginPath() +
+                         "\": " + reason + ".\n" + again + again);
 }
 
 TEST_F(TrackerSystemTest, ASecondTargetWithTheSameIdIsDropped)
@@ -294,8 +432,84 @@ TEST_F(TrackerSystemTest, APluginNamedByItsFullPathLoads)
     Matrix4 pose;
     EXPECT_TRUE(head->getPose(pose));
     EXPECT_EQ(pose.getTrans(), common::Vector3(0.1f, 0.2f, 0.3f));
-    EXPECT_EQ(log(), "");
+    // An absolute path is handed to the loader as it is.
+    EXPECT_STREQ(system->getTrackerDevice("Simulated")->getPluginPath(), path.c_str());
+    EXPECT_EQ(problems(), "");
 }
+
+#if defined(_WIN32)
+#define PLUGIN_EXTENSION ".dll"
+#else
+#define PLUGIN_EXTENSION ".so"
+#endif
+
+// A plug-in named by a relative path with a folder in it: taken from the folder of the settings
+// file, never from the current directory. The simulated tracker is copied where each case puts it,
+// and the current directory is a folder of the test's own.
+struct RelativePathCase
+{
+    const char* name;
+    const char* plugin;   // the release name in the settings
+    const char* placedIn; // where the library is copied, from the test folder
+    const char* loadPath; // the path handed to the loader, from the test folder
+    bool loads;
+};
+
+const RelativePathCase RELATIVE_PATH_CASES[] = {
+    {"beside_the_settings_file", "plugins/HVTP_Simulated", "user/Holvek/plugins",
+     "user/Holvek/plugins/HVTP_Simulated" PLUGIN_EXTENSION, true},
+    {"up_from_the_settings_file", "../shared/HVTP_Simulated", "user/shared",
+     "user/Holvek/../shared/HVTP_Simulated" PLUGIN_EXTENSION, true},
+    {"never_the_current_directory", "plugins/HVTP_Simulated", "current/plugins",
+     "user/Holvek/plugins/HVTP_Simulated" PLUGIN_EXTENSION, false},
+#if defined(_WIN32)
+    // A bare name is searched for (beside the program, the system's folders), never in the current
+    // directory. (On Linux the dynamic loader's search is the binaries' RUNPATH's business.)
+    {"bare_name_not_from_the_current_directory", "HVTP_OnlyHere", "current", nullptr, false},
+#endif
+};
+
+class RelativePluginPath : public TrackerSystemTest, public testing::WithParamInterface<RelativePathCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (!m_previous.empty())
+            std::filesystem::current_path(m_previous);
+        TrackerSystemTest::TearDown();
+    }
+    std::filesystem::path m_previous;
+};
+
+TEST_P(RelativePluginPath, StartsAtTheSettingsFilesFolder)
+{
+    const RelativePathCase& c = GetParam();
+    writeScript("0.5 0  0.1 0.2 0.3  1 0 0 0\n");
+    writeSettings(defaultsXml("Head@Simulated") + "<Devices>" +
+                  deviceXml("Simulated", c.plugin, targetXml("Head", 0, "HEAD")) + "</Devices>");
+    const std::filesystem::path built = std::filesystem::path(common::PathResolver::getCommonDllPath()).parent_path() /
+                                        "HVTP_Simulated" PLUGIN_EXTENSION;
+    const std::string copyName = std::filesystem::path(c.plugin).filename().string() + PLUGIN_EXTENSION;
+    std::filesystem::create_directories(file(c.placedIn));
+    std::filesystem::copy_file(built, std::filesystem::path(file(c.placedIn)) / copyName);
+    std::filesystem::create_directories(file("current"));
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(file("current"));
+
+    TrackerSystem* system = createSystem();
+    TrackerTarget* head = system->getDefaultTrackerTarget(TrackerTarget::TARGET_TYPE_HEAD);
+    ASSERT_NE(head, nullptr);
+    TrackerDevice* device = system->getTrackerDevice("Simulated");
+    EXPECT_EQ(device->getPluginPath(), c.loadPath ? file(c.loadPath) : std::string(c.plugin) + PLUGIN_EXTENSION);
+    EXPECT_EQ(device->getPluginState() == TrackerDevice::PLUGIN_STATE_LOADED, c.loads)
+        << device->getPluginFailureReason();
+    system->captureTargets();
+    Matrix4 pose;
+    EXPECT_EQ(head->getPose(pose), c.loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerSystem, RelativePluginPath, testing::ValuesIn(RELATIVE_PATH_CASES),
+                         holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::tracker::test

@@ -26,6 +26,7 @@
 #include "holvek/common/PluginManager.h"
 #include "holvek/common/Lockable.h"
 #include "holvek/common/Mutex.h"
+#include "holvek/common/Ref.h"
 #include "holvek/common/ReferenceObject.h"
 #include "holvek/common/AxisAlignedBox.h"
 #include "holvek/common/BoundingBox.h"
@@ -40,3 +41,4 @@
 #include "holvek/common/ProfileNode.h"
 #include "holvek/common/ProfileSample.h"
 #include "holvek/common/Timer.h"
+#include "holvek/common/Version.h"

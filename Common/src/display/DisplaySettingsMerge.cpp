@@ -55,6 +55,12 @@ void applyDisplaySettings(DisplayInfo::Display* table, int count)
                     log->log(Log::ENTRY_WARNING,
                              "Settings file \"%s\" cannot be read (%s): every display gets the default placement.\n",
                              settings->getLoadFailurePath(), settings->getLoadFailureReason());
+            if (settings->getLoadFailure() == internal::Settings::LOAD_FAILURE_NOT_COPIED)
+                if (Log* log = Log::get())
+                    log->log(Log::ENTRY_WARNING,
+                             "Settings file \"%s\" was not created (%s): the machine-wide settings are read and "
+                             "used, but changes to them cannot be saved.\n",
+                             settings->getLoadFailurePath(), settings->getLoadFailureReason());
             return static_cast<const internal::DisplaySettings*>(
                 settings->getSettings(internal::SettingsBase::TYPE_DISPLAY));
         });

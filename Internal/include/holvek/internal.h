@@ -8,6 +8,7 @@
 #include "holvek/internal/PathUtil.h"
 #include "holvek/internal/Settings.h"
 #include "holvek/internal/SettingsBase.h"
+#include "holvek/internal/SettingsWarnings.h"
 #include "holvek/internal/StringUtil.h"
 #include "holvek/internal/TiXmlUtil.h"
 #include "holvek/internal/TrackerSettings.h"

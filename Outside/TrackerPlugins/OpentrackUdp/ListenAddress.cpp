@@ -1,6 +1,7 @@
 #include "ListenAddress.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace holvek::opentrack
 {
@@ -22,13 +23,37 @@ bool readDecimal(const char*& text, int maxDigits, unsigned long& value)
     return digits > 0;
 }
 
-std::string addressText(std::uint32_t address, std::uint16_t port)
+} // namespace
+
+std::string endpointText(const UdpEndpoint& endpoint)
 {
-    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
-           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF) + ":" + std::to_string(port);
+    const std::uint32_t a = endpoint.address;
+    std::string text = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
+                       std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
+    if (endpoint.port != 0)
+        text += ":" + std::to_string(endpoint.port);
+    return text;
 }
 
-} // namespace
+bool parseSender(const char* text, UdpEndpoint& sender)
+{
+    if (text == nullptr)
+        return false;
+    const char* colon = std::strchr(text, ':');
+    const std::string address = colon ? std::string(text, colon) : std::string(text);
+    UdpEndpoint parsed;
+    if (!parseIpv4Address(address.c_str(), parsed.address))
+        return false;
+    if (colon && !parsePort(colon + 1, parsed.port))
+        return false;
+    sender = parsed;
+    return true;
+}
+
+bool isNamedSender(const UdpEndpoint& named, const UdpEndpoint& from)
+{
+    return named.address == from.address && (named.port == 0 || named.port == from.port);
+}
 
 bool parseIpv4Address(const char* text, std::uint32_t& address)
 {
@@ -75,8 +100,21 @@ ListenAddress listenAddressFromEnvironment(std::string& warning)
                        std::to_string(DEFAULT_PORT) + ". ";
     if (!warning.empty())
         warning.pop_back();
-    result.text = addressText(result.address, result.port);
+    result.text = endpointText(UdpEndpoint{result.address, result.port});
     return result;
+}
+
+bool namedSenderFromEnvironment(UdpEndpoint& sender, std::string& warning)
+{
+    warning.clear();
+    const char* text = std::getenv(SENDER_VARIABLE);
+    if (text == nullptr || *text == '\0')
+        return false;
+    if (parseSender(text, sender))
+        return true;
+    warning = std::string(SENDER_VARIABLE) + " \"" + text +
+              "\" is not an IPv4 address with an optional :port; following the first sender heard.";
+    return false;
 }
 
 } // namespace holvek::opentrack

@@ -22,6 +22,17 @@ double readLittleEndianDouble(const unsigned char* bytes)
 
 } // namespace
 
+double wrapDegrees(double degrees)
+{
+    // fmod is exact, so a whole number of turns is removed without rounding.
+    double wrapped = std::fmod(degrees, 360.0);
+    if (wrapped > 180.0)
+        wrapped -= 360.0;
+    else if (wrapped <= -180.0)
+        wrapped += 360.0;
+    return wrapped;
+}
+
 DatagramStatus parseDatagram(const unsigned char* data, std::size_t size, OpentrackPose& pose)
 {
     if (size != DATAGRAM_SIZE || data == nullptr)
@@ -33,9 +44,10 @@ DatagramStatus parseDatagram(const unsigned char* data, std::size_t size, Opentr
         if (!std::isfinite(value))
             return DATAGRAM_NOT_FINITE;
     for (int i = 0; i < 3; ++i)
-        if (std::fabs(values[i]) > MAX_POSITION_CENTIMETRES || std::fabs(values[i + 3]) > MAX_ANGLE_DEGREES)
+        if (std::fabs(values[i]) > MAX_POSITION_CENTIMETRES)
             return DATAGRAM_OUT_OF_RANGE;
-    pose = OpentrackPose{values[0], values[1], values[2], values[3], values[4], values[5]};
+    pose = OpentrackPose{
+        values[0], values[1], values[2], wrapDegrees(values[3]), wrapDegrees(values[4]), wrapDegrees(values[5])};
     return DATAGRAM_ACCEPTED;
 }
 

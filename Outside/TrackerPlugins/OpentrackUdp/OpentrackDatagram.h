@@ -25,20 +25,23 @@ enum DatagramStatus
     DATAGRAM_ACCEPTED = 0,
     DATAGRAM_WRONG_SIZE = 1,   // not exactly DATAGRAM_SIZE bytes
     DATAGRAM_NOT_FINITE = 2,   // a NaN or an infinity among the six values
-    DATAGRAM_OUT_OF_RANGE = 3, // finite, but beyond what a tracked head can report
+    DATAGRAM_OUT_OF_RANGE = 3, // finite, but a position beyond what a tracked head can report
     DATAGRAM_STATUS_COUNT = 4
 };
 
 constexpr std::size_t DATAGRAM_SIZE = 48;
 
-// The limits of a plausible head pose. opentrack's translation is the head's offset from the
-// point where the user centred the tracker, so more than 5 m along any axis means a broken sender;
-// its angles are reported within a half turn either way.
+// The limit of a plausible head position. opentrack's translation is the head's offset from the
+// point where the user centred the tracker, so more than 5 m along any axis means a broken sender.
+// Angles have no limit: opentrack adds its zero-position offsets after its mapping curves, so a
+// working sender can report a yaw of 200 degrees, which is -160.
 constexpr double MAX_POSITION_CENTIMETRES = 500.0;
-constexpr double MAX_ANGLE_DEGREES = 180.0;
 
-// Decodes one datagram. On DATAGRAM_ACCEPTED pose holds the six values; otherwise pose is unchanged.
-// Both limits are inclusive: 500 cm and 180 degrees are accepted.
+// An angle in degrees as the same turn within (-180, 180]; exact for any finite angle.
+double wrapDegrees(double degrees);
+
+// Decodes one datagram. On DATAGRAM_ACCEPTED pose holds the six values with the three angles
+// wrapped into (-180, 180]; otherwise pose is unchanged. The limit is inclusive: 500 cm is accepted.
 DatagramStatus parseDatagram(const unsigned char* data, std::size_t size, OpentrackPose& pose);
 
 // The short name of a status, for log entries ("accepted", "wrong size", "not finite", "out of range").

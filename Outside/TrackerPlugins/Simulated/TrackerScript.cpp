@@ -5,7 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-namespace simulated
+namespace holvek::simulated
 {
 
 namespace
@@ -92,4 +92,4 @@ bool readScript(std::istream& in, const std::string& name, const std::vector<int
     return !in.bad();
 }
 
-} // namespace simulated
+} // namespace holvek::simulated

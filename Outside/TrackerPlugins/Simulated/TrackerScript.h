@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace simulated
+namespace holvek::simulated
 {
 
 // One line of a script: a target's pose and buttons at one time stamp.
@@ -34,4 +34,4 @@ struct ScriptFrame
 bool readScript(std::istream& in, const std::string& name, const std::vector<int>& validIds,
                 std::vector<ScriptFrame>& frames, std::ostream& report);
 
-} // namespace simulated
+} // namespace holvek::simulated

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <string>
 #include <unistd.h>
 
@@ -22,25 +23,76 @@ std::string executableFolder()
     return folder.substr(0, folder.rfind('/') + 1);
 }
 
+std::string currentFolder()
+{
+    char path[PATH_MAX] = {};
+    return getcwd(path, sizeof path) ? std::string(path) : std::string();
+}
+
+// dlerror's text, which also clears it; a plain text when the loader gave none.
+std::string loaderError()
+{
+    const char* text = dlerror();
+    return text ? std::string(text) : std::string("the loader gave no reason");
+}
+
 } // namespace
 
-LibraryHandle loadLibrary(const char* name)
+std::string libraryLoadPath(const char* name, const char* baseFolder)
 {
     if (!name || !*name)
-        return nullptr;
-    std::string fileName(name);
-    std::string::size_type slash = fileName.rfind('/');
-    std::string baseName = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+        return std::string();
+    std::string path(name);
+    std::string::size_type slash = path.rfind('/');
+    std::string baseName = slash == std::string::npos ? path : path.substr(slash + 1);
     if (baseName.find('.') == std::string::npos)
-        fileName += ".so";
-    if (void* library = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL))
+        path += ".so";
+    if (slash == std::string::npos || path[0] == '/')
+        return path;
+    std::string folder = baseFolder ? baseFolder : "";
+    if (folder.empty())
+        folder = executableFolder();
+    else if (folder[0] != '/')
+        folder = currentFolder() + '/' + folder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + path;
+}
+
+LibraryHandle loadLibrary(const char* name, std::string* error)
+{
+    const std::string path = libraryLoadPath(name, "");
+    if (path.empty())
+    {
+        if (error)
+            *error = "no library name";
+        return nullptr;
+    }
+    if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
         return library;
-    if (slash != std::string::npos)
-        return nullptr;
-    std::string beside = executableFolder();
-    if (beside.empty())
-        return nullptr;
-    return dlopen((beside + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The first attempt's text is the one to tell: the executable's folder is only a fallback.
+    std::string firstError = loaderError();
+    if (path.find('/') == std::string::npos)
+    {
+        std::string beside = executableFolder();
+        if (!beside.empty())
+        {
+            if (void* library = dlopen((beside + path).c_str(), RTLD_NOW | RTLD_LOCAL))
+                return library;
+            dlerror();
+        }
+    }
+    if (error)
+        *error = firstError;
+    return nullptr;
+}
+
+std::string libraryFilePath(LibraryHandle library)
+{
+    struct link_map* map = nullptr;
+    if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
+        return std::string();
+    return map->l_name;
 }
 
 void* findSymbol(LibraryHandle library, const char* name)

@@ -1,22 +1,19 @@
 // The smallest useful tracker plug-in: one target (id 0) that stands at (1, 2, 3) from the first
 // capture on, with time stamps 0.01 s apart.
 #include <holvek/tracker/ITrackerPhysicalDevice.h>
+#include <holvek/tracker/TrackerPhysicalTargetBase.h>
+#include <holvek/tracker/TrackerPluginInstance.h>
 
 namespace
 {
 
 using holvek::common::Matrix4;
-using holvek::tracker::ITrackerCapability;
 using holvek::tracker::ITrackerPhysicalTarget;
-using holvek::tracker::TrackerTarget;
 
-class Target final : public ITrackerPhysicalTarget
+class Target final : public holvek::tracker::TrackerPhysicalTargetBase
 {
 public:
-    ITrackerCapability* getCapability(ITrackerCapability::Type) override { return nullptr; }
-    void setEnabled(bool) override {}
     bool isEnabled() override { return true; }
-    void setInitialPose(const Matrix4&) override {}
     bool getPose(Matrix4& pose) override
     {
         if (!captured)
@@ -25,14 +22,6 @@ public:
         return true;
     }
     bool isVisible() override { return captured; }
-    bool addMoveHandler(const TrackerTarget::MoveEventHandler&) override { return false; }
-    bool removeMoveHandler(const TrackerTarget::MoveEventHandler&) override { return false; }
-    bool setMoveEventTimeThreshold(float) override { return false; }
-    bool getMoveEventTimeThreshold(float&) override { return false; }
-    bool setMoveEventDistanceThreshold(float) override { return false; }
-    bool getMoveEventDistanceThreshold(float&) override { return false; }
-    bool setMoveEventRotationThreshold(float) override { return false; }
-    bool getMoveEventRotationThreshold(float&) override { return false; }
 
     bool captured = false;
 };
@@ -56,19 +45,6 @@ private:
     Target m_target;
 };
 
-Device* s_device = nullptr;
-
 } // namespace
 
-extern "C" HV_TRACKER_PLUGIN_EXPORT holvek::tracker::ITrackerPhysicalDevice* createInstance()
-{
-    if (!s_device)
-        s_device = new Device();
-    return s_device;
-}
-
-extern "C" HV_TRACKER_PLUGIN_EXPORT void destroyInstance()
-{
-    delete s_device;
-    s_device = nullptr;
-}
+HV_TRACKER_PLUGIN_INSTANCE(Device)

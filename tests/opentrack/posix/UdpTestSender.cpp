@@ -21,7 +21,14 @@ sockaddr_in loopback(std::uint16_t port)
 
 } // namespace
 
-UdpTestSender::UdpTestSender() : m_socket(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)) {}
+UdpTestSender::UdpTestSender() : m_socket(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)), m_localPort(0)
+{
+    sockaddr_in local = loopback(0);
+    socklen_t length = sizeof local;
+    if (::bind(static_cast<int>(m_socket), reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        ::getsockname(static_cast<int>(m_socket), reinterpret_cast<sockaddr*>(&local), &length) == 0)
+        m_localPort = ntohs(local.sin_port);
+}
 
 UdpTestSender::~UdpTestSender()
 {

@@ -34,10 +34,15 @@ void startWinsock()
 
 } // namespace
 
-UdpTestSender::UdpTestSender() : m_socket(-1)
+UdpTestSender::UdpTestSender() : m_socket(-1), m_localPort(0)
 {
     startWinsock();
     m_socket = static_cast<std::intptr_t>(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
+    sockaddr_in local = loopback(0);
+    int length = sizeof local;
+    if (::bind(static_cast<SOCKET>(m_socket), reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        ::getsockname(static_cast<SOCKET>(m_socket), reinterpret_cast<sockaddr*>(&local), &length) == 0)
+        m_localPort = ntohs(local.sin_port);
 }
 
 UdpTestSender::~UdpTestSender()

@@ -3,6 +3,8 @@
 #include "holvek/tracker/TrackerDisplayIntersection.h"
 #include "holvek/tracker/TrackerMouseSimulator.h"
 
+#include <vector>
+
 namespace holvek::tracker
 {
 
@@ -12,6 +14,18 @@ class TrackerDisplayIntersectionTestAccess
 {
 public:
     static void forgetDisplays() { TrackerDisplayIntersection::m_isInitialized = false; }
+
+    // A snapshot of the test's own display records, as the system would report them (a display left
+    // of or above the primary one sits at negative desktop coordinates), on a desktop of that size.
+    static void useDisplays(const std::vector<common::DisplayInfo::Display>& records, int desktopWidth,
+                            int desktopHeight)
+    {
+        TrackerDisplayIntersection::clearSnapshot();
+        for (const common::DisplayInfo::Display& record : records)
+            TrackerDisplayIntersection::addToSnapshot(record);
+        setVirtualDesktopSize(desktopWidth, desktopHeight);
+        TrackerDisplayIntersection::m_isInitialized = true;
+    }
 
     // A virtual desktop other than the one the system reports, for the edges of the normalised
     // coordinates.

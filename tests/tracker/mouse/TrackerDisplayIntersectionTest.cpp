@@ -509,6 +509,73 @@ TEST_P(OneDisplayBadPose, HitsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OneDisplayBadPose, testing::ValuesIn(BAD_POSE_CASES), holvek::test::CaseName());
 
+// --- Displays at negative desktop coordinates -------------------------------------------------------
+
+// A display record as the system reports it: desktop rectangle, accepted, placed facing the tracker
+// with the centre at offset.
+holvek::common::DisplayInfo::Display facingRecord(int id, int x, int y, float offsetX)
+{
+    holvek::common::DisplayInfo::Display record{};
+    record.displayId = id;
+    record.isHolvekDisplay = true;
+    record.x = x;
+    record.y = y;
+    record.width = 1920;
+    record.height = 1080;
+    record.offset[0] = offsetX;
+    record.physicalWidth = FACING.width;
+    record.physicalHeight = FACING.height;
+    return record;
+}
+
+struct DesktopCase
+{
+    const char* name;
+    Vector3 position; // the stylus, pointing along -z
+    int displayIndex;
+    int x;
+    int y;
+    int normalizedX;
+    int normalizedY;
+};
+
+// Display 1 left of and above the primary one, at desktop (-1920, -1080), 1 m to the left in
+// tracker space; display 2 at (0, 0). The desktop spans 3840 x 2160 from (-1920, -1080). The
+// positions meet the displays' corners exactly (so no pixel is a matter of rounding), and the
+// normalised coordinates count from the desktop's corner: (x + 1920) * 65535 / 3840 and
+// (y + 1080) * 65535 / 2160, truncated.
+const DesktopCase DESKTOP_CASES[] = {
+    {"TopLeftOfTheLeftDisplayIsTheDesktopCorner", {-1.25f, 0.140625f, 0.3f}, 0, -1920, -1080, 0, 0},
+    {"BottomRightOfTheLeftDisplay", {-0.75f, -0.140625f, 0.3f}, 0, -1, -1, 32750, 32737},
+    {"TopLeftOfThePrimaryDisplay", {-0.25f, 0.140625f, 0.3f}, 1, 0, 0, 32767, 32767},
+    {"BottomRightOfThePrimaryDisplay", {0.25f, -0.140625f, 0.3f}, 1, 1919, 1079, 65517, 65504},
+};
+
+class DisplaysLeftAndAbove : public testing::TestWithParam<DesktopCase>
+{
+protected:
+    void SetUp() override
+    {
+        TrackerDisplayIntersectionTestAccess::useDisplays(
+            {facingRecord(1, -1920, -1080, -1.0f), facingRecord(2, 0, 0, 0.0f)}, 3840, 2160);
+    }
+    void TearDown() override { TrackerDisplayIntersectionTestAccess::forgetDisplays(); }
+};
+
+TEST_P(DisplaysLeftAndAbove, CountTheNormalisedPointFromTheDesktopsCorner)
+{
+    const DesktopCase& c = GetParam();
+    Info info;
+    TrackerDisplayIntersection::intersect(c.position, FORWARD, info);
+    EXPECT_EQ(info.displayIndex, c.displayIndex);
+    EXPECT_EQ(info.x, c.x);
+    EXPECT_EQ(info.y, c.y);
+    EXPECT_EQ(info.normalizedX, c.normalizedX);
+    EXPECT_EQ(info.normalizedY, c.normalizedY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisplaysLeftAndAbove, testing::ValuesIn(DESKTOP_CASES), holvek::test::CaseName());
+
 // A display whose settings give it no physical size has no rectangle to hit, wherever the ray
 // meets its plane (u and v are then infinite or not a number).
 TEST_F(IntersectionMachine, ADisplayWithoutPhysicalSizeIsNeverHit)

@@ -107,6 +107,15 @@ TEST_F(StylusMouse, StartsDisabledWithNothingMappedAndRefusesBadValues)
     m.setMovementMode(M::MOVEMENT_MODE_RELATIVE);
     m.setMovementMode(static_cast<M::MovementMode>(7));
     EXPECT_EQ(m.getMovementMode(), M::MOVEMENT_MODE_RELATIVE);
+    m.setMovementMode(static_cast<M::MovementMode>(-1));
+    EXPECT_EQ(m.getMovementMode(), M::MOVEMENT_MODE_RELATIVE);
+    // A mode that is refused is said so, once per call.
+    const std::string log = m_machine.log();
+    EXPECT_NE(log.find("[WARN] TrackerMouseSimulator: movement mode 7 is neither absolute (0) nor relative (1); the "
+                       "mode stays relative.\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("movement mode -1 is neither"), std::string::npos) << log;
 }
 
 TEST_F(StylusMouse, HoldsAReferenceToItsTargetUntilTheSystemGoes)
@@ -187,6 +196,52 @@ TEST_F(StylusMouse, AReleaseWithinTheClickTimeLandsOnThePress)
     expectButton(events[3], LEFT_UP, 110, 100);
     expectMove(events[4], 130, 100);
 }
+
+// Each mouse button presses and releases with its own flags, whichever stylus button it is mapped to.
+struct ButtonCase
+{
+    const char* name;
+    int stylusButton;
+    TrackerMouseSimulator::MouseButton button;
+    unsigned int down;
+    unsigned int up;
+};
+
+const ButtonCase BUTTON_CASES[] = {
+    {"Left", 0, TrackerMouseSimulator::MOUSE_BUTTON_LEFT, InputInjection::MOUSE_EVENT_LEFT_DOWN,
+     InputInjection::MOUSE_EVENT_LEFT_UP},
+    {"Right", 1, TrackerMouseSimulator::MOUSE_BUTTON_RIGHT, InputInjection::MOUSE_EVENT_RIGHT_DOWN,
+     InputInjection::MOUSE_EVENT_RIGHT_UP},
+    {"Middle", 2, TrackerMouseSimulator::MOUSE_BUTTON_MIDDLE, InputInjection::MOUSE_EVENT_MIDDLE_DOWN,
+     InputInjection::MOUSE_EVENT_MIDDLE_UP},
+    {"MiddleOnTheFirstStylusButton", 0, TrackerMouseSimulator::MOUSE_BUTTON_MIDDLE,
+     InputInjection::MOUSE_EVENT_MIDDLE_DOWN, InputInjection::MOUSE_EVENT_MIDDLE_UP},
+};
+
+class StylusMouseButton : public StylusMouse, public testing::WithParamInterface<ButtonCase>
+{
+};
+
+TEST_P(StylusMouseButton, PressesAndReleasesWithItsOwnFlags)
+{
+    const ButtonCase& c = GetParam();
+    const unsigned int held = 1u << c.stylusButton;
+    aimAt(100, 100);
+    aimAt(110, 100, held);
+    aimAt(110, 100, 0);
+    ASSERT_NO_FATAL_FAILURE(startMouse());
+    mouse().setButtonMapping(0, TrackerMouseSimulator::MOUSE_BUTTON_NONE);
+    mouse().setButtonMapping(c.stylusButton, c.button);
+    captureUpTo(2);
+    std::vector<MouseEvent> events = m_recorded.take();
+    ASSERT_EQ(events.size(), 4u);
+    expectMove(events[0], 100, 100);
+    expectButton(events[1], c.down, 110, 100);
+    expectMove(events[2], 110, 100);
+    expectButton(events[3], c.up, 110, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StylusMouseButton, testing::ValuesIn(BUTTON_CASES), holvek::test::CaseName());
 
 // Past the click time each event takes the buffered pose that lies the lag before: with frames
 // 1/64 s apart and a lag of 8 frames, the first frame after the one 8 frames back, 7 frames back.

@@ -6,8 +6,8 @@
 // 0.004 n and gives target id the pose translated by (id, n, 0). Target 0 answers every query with
 // true (getters write 0.5), target 1 with false (getters leave their argument); neither has a
 // capability.
-#include <holvek/tracker/ITrackerPhysicalDevice.h>
-#include <holvek/tracker/TrackerExport.h>
+#include "holvek/tracker/ITrackerPhysicalDevice.h"
+#include "holvek/tracker/TrackerExport.h"
 
 #include "holvek/test/PluginJournal.h"
 
@@ -18,7 +18,7 @@ using holvek::common::Matrix4;
 using holvek::test::writeJournal;
 using holvek::tracker::ITrackerCapability;
 using holvek::tracker::ITrackerPhysicalTarget;
-using holvek::tracker::TrackerTarget;
+using holvek::tracker::MoveEventHandler;
 
 class JournalTarget final : public ITrackerPhysicalTarget
 {
@@ -46,8 +46,8 @@ public:
         return true;
     }
     bool isVisible() override { return answer("isVisible"); }
-    bool addMoveHandler(const TrackerTarget::MoveEventHandler&) override { return answer("addMoveHandler"); }
-    bool removeMoveHandler(const TrackerTarget::MoveEventHandler&) override { return answer("removeMoveHandler"); }
+    bool addMoveHandler(const MoveEventHandler&) override { return answer("addMoveHandler"); }
+    bool removeMoveHandler(const MoveEventHandler&) override { return answer("removeMoveHandler"); }
     bool setMoveEventTimeThreshold(float value) override { return set("setMoveEventTimeThreshold", value); }
     bool getMoveEventTimeThreshold(float& value) override { return get("getMoveEventTimeThreshold", value); }
     bool setMoveEventDistanceThreshold(float value) override { return set("setMoveEventDistanceThreshold", value); }

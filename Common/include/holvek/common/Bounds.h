@@ -10,19 +10,22 @@ namespace holvek::common
 class Ray;
 class Transform;
 
-// The polymorphic base of the bounding volumes: empty, infinite or finite. Its virtual operations do
-// nothing here; BoundingBox and BoundingSphere override only the destructor, transform and the ray
-// test, and add typed overloads of the rest. So assigning, comparing, combining or intersecting
-// through a Bounds reference reaches these base forms: assignment copies nothing, == is false,
-// combine changes nothing and intersect is false. Use the derived types for those.
+/// The polymorphic base of the bounding volumes: empty, infinite or finite. Its virtual operations do
+/// nothing here; BoundingBox and BoundingSphere override only the destructor, transform and the ray
+/// test, and add typed overloads of the rest. So assigning, comparing, combining or intersecting
+/// through a Bounds reference reaches these base forms: assignment copies nothing, == is false,
+/// combine changes nothing and intersect is false. Use the derived types for those.
 class HV_COMMON_API Bounds
 {
 public:
-    // Empty and not infinite.
+    ///@{
+    /// Empty and not infinite.
     Bounds() : m_empty(true), m_infinite(false) {}
     Bounds(const Bounds& other) = default;
+    ///@}
 
-    // The virtual operations, in this order.
+    ///@{
+    /// The virtual operations, in this order.
     virtual ~Bounds();
     virtual Bounds& operator=(const Bounds& other);
     virtual bool operator==(const Bounds& other) const;
@@ -31,8 +34,10 @@ public:
     virtual void transform(const Transform& pose);
     virtual bool intersect(const Bounds& other) const;
     virtual bool intersect(const Ray& ray) const;
+    ///@}
 
-    // Emptying also clears infinite; making infinite also clears empty.
+    ///@{
+    /// Emptying also clears infinite; making infinite also clears empty.
     void setEmpty(bool empty)
     {
         m_empty = empty;
@@ -47,14 +52,17 @@ public:
             m_empty = false;
     }
     bool isInfinite() const { return m_infinite; }
+    ///@}
 
 protected:
+    /// Holds no point; never together with m_infinite.
     bool m_empty;
+    /// Holds every point.
     bool m_infinite;
 };
 
-// Writes a BoundingBox or BoundingSphere as its own type does; any other Bounds as "Bounds(empty)",
-// "Bounds(infinite)" or "Bounds(finite)".
+/// Writes a BoundingBox or BoundingSphere as its own type does; any other Bounds as "Bounds(empty)",
+/// "Bounds(infinite)" or "Bounds(finite)".
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Bounds& bounds);
 
 } // namespace holvek::common

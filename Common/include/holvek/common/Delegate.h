@@ -8,25 +8,26 @@ namespace holvek::common
 
 template <typename Signature> class Delegate;
 
-// A callable value that names a free function, or a member function together with its object:
-//
-//   Delegate<void(const Args&)> a(&onMove);                        // free function
-//   Delegate<void(const Args&)> b(&listener, &Listener::onMove);   // member function of listener
-//   a(args); b(args);
-//
-// It is a plain record (an object pointer, the callable's bytes and a call stub): copying it
-// allocates nothing, holds no reference to the object, and uses no run-time type information, so a
-// plug-in built on its own can keep a copy that the kit or the application made and call it.
-// Two delegates are equal when they name the same callable (and the same object); the call stub,
-// which each library compiles for itself, is not compared, so a delegate made in the application
-// equals one made in a plug-in from the same function. A default
-// delegate is empty: it compares equal only to other empty ones and calling it does nothing
-// (returning a value-initialised result).
+/// A callable value that names a free function, or a member function together with its object:
+///
+///   Delegate<void(const Args&)> a(&onMove);                        // free function
+///   Delegate<void(const Args&)> b(&listener, &Listener::onMove);   // member function of listener
+///   a(args); b(args);
+///
+/// It is a plain record (an object pointer, the callable's bytes and a call stub): copying it
+/// allocates nothing, holds no reference to the object, and uses no run-time type information, so a
+/// plug-in built on its own can keep a copy that the kit or the application made and call it.
+/// Two delegates are equal when they name the same callable (and the same object); the call stub,
+/// which each library compiles for itself, is not compared, so a delegate made in the application
+/// equals one made in a plug-in from the same function. A default
+/// delegate is empty: it compares equal only to other empty ones and calling it does nothing
+/// (returning a value-initialised result).
 template <typename Result, typename... Arguments> class Delegate<Result(Arguments...)>
 {
 public:
     Delegate() = default;
 
+    /// Calls a free function; a null function makes an empty delegate.
     Delegate(Result (*function)(Arguments...))
     {
         if (!function)
@@ -36,6 +37,8 @@ public:
         m_stub = &callFunction;
     }
 
+    /// Calls method on object; a null object or method makes an empty delegate. The object is not
+    /// referenced: it must outlive every call.
     template <typename Class> Delegate(Class* object, Result (Class::*method)(Arguments...))
     {
         if (!object || !method)
@@ -46,6 +49,7 @@ public:
         m_stub = &callMethod<Class, Result (Class::*)(Arguments...)>;
     }
 
+    /// Calls a const method on object, as above.
     template <typename Class> Delegate(const Class* object, Result (Class::*method)(Arguments...) const)
     {
         if (!object || !method)
@@ -56,9 +60,12 @@ public:
         m_stub = &callMethod<const Class, Result (Class::*)(Arguments...) const>;
     }
 
+    /// True for a delegate that names nothing (default-made, or made from a null function, object or method).
     bool isEmpty() const { return m_stub == nullptr; }
+    /// True when the delegate names something to call.
     explicit operator bool() const { return m_stub != nullptr; }
 
+    /// Calls what the delegate names with the arguments; an empty delegate returns Result().
     Result operator()(Arguments... arguments) const
     {
         if (!m_stub)
@@ -66,11 +73,13 @@ public:
         return m_stub(*this, static_cast<Arguments&&>(arguments)...);
     }
 
+    /// Equal when both name the same callable on the same object (or both are empty).
     friend bool operator==(const Delegate& a, const Delegate& b)
     {
         return a.m_kind == b.m_kind && a.m_object == b.m_object &&
                std::memcmp(a.m_callable, b.m_callable, sizeof a.m_callable) == 0;
     }
+    /// Not equal.
     friend bool operator!=(const Delegate& a, const Delegate& b) { return !(a == b); }
 
 private:
@@ -84,8 +93,8 @@ private:
         KIND_CONST_METHOD
     };
 
-    // Room for any member-function pointer of a class with single or multiple inheritance
-    // (two words in the Itanium ABI that GCC uses on both platforms).
+    /// Room for any member-function pointer of a class with single or multiple inheritance
+    /// (two words in the Itanium ABI that GCC uses on both platforms).
     static const unsigned CALLABLE_SIZE = 2 * sizeof(void*);
 
     template <typename Callable> void store(Callable callable)
@@ -114,10 +123,12 @@ private:
     }
 
     void* m_object = nullptr;
-    // Zero-filled first, so that equal callables of a smaller size compare equal byte for byte.
+    ///@{
+    /// Zero-filled first, so that equal callables of a smaller size compare equal byte for byte.
     unsigned char m_callable[CALLABLE_SIZE] = {};
     Stub m_stub = nullptr;
     Kind m_kind = KIND_EMPTY;
+    ///@}
 };
 
 } // namespace holvek::common

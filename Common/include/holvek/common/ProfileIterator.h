@@ -7,37 +7,45 @@ namespace holvek::common
 
 class ProfileNode;
 
-// Walks a profile tree: it stands on a parent node and steps through that node's children.
+/// Walks a profile tree: it stands on a parent node and steps through that node's children.
 class HV_COMMON_API ProfileIterator
 {
 public:
-    // On start, at its first child. ProfileManager::getIterator gives one on a thread's root;
-    // any other tree (a merged or hand-built one) may be walked too.
+    /// On start, at its first child. ProfileManager::getIterator gives one on a thread's root;
+    /// any other tree (a merged or hand-built one) may be walked too.
     explicit ProfileIterator(ProfileNode* start);
 
-    // Sorts the parent's children by time, largest first, and goes to the first.
+    ///@{
+    /// Sorts the parent's children by time, largest first, and goes to the first.
     void first();
     void next();
-    // No current child: the walk through the children is over.
+    ///@}
+    /// No current child: the walk through the children is over.
     bool isDone() const;
-    // The parent has no parent.
+    /// The parent has no parent.
     bool isRoot() const;
-    // The parent has a sibling.
+    /// The parent has a sibling.
     bool isNephew() const;
 
-    // Makes the child at index (counted from the first) the parent; past the end, the parent stays
-    // and the walk is over.
+    /// Makes the child at index (counted from the first) the parent; past the end, the parent stays
+    /// and the walk is over.
     void enterChild(int index);
-    // Makes the parent's parent the parent (a root stays) and goes to its first child.
+    /// Makes the parent's parent the parent (a root stays) and goes to its first child.
     void enterParent();
 
+    ///@{
+    /// The current child's name, calls and seconds in total; null or 0 when the walk is over.
     const char* getCurrentName() const;
     int getCurrentTotalCalls() const;
     double getCurrentTotalTime() const;
+    ///@}
 
+    ///@{
+    /// The parent's name, calls and seconds in total.
     const char* getCurrentParentName() const;
     int getCurrentParentTotalCalls() const;
     double getCurrentParentTotalTime() const;
+    ///@}
 
 private:
     ProfileNode* m_currentParent;

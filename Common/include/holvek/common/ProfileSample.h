@@ -5,18 +5,20 @@
 namespace holvek::common
 {
 
-// Profiles the scope it lives in: counts a call and its time under the enclosing sample of the
-// same thread. The name must outlive the profiler (a string literal): nodes are told apart by the
-// name's address.
-//
-//     void Renderer::drawFrame()
-//     {
-//         ProfileSample sample("drawFrame");
-//         ...
-//     }
+/// Profiles the scope it lives in: counts a call and its time under the enclosing sample of the
+/// same thread. The name must outlive the profiler (a string literal): nodes are told apart by the
+/// name's address.
+///
+///     void Renderer::drawFrame()
+///     {
+///         ProfileSample sample("drawFrame");
+///         ...
+///     }
 class HV_COMMON_API ProfileSample
 {
 public:
+    /// Starts timing the node name (a string that outlives the profiler, typically a literal) under the
+    /// calling thread's current node.
     explicit ProfileSample(const char* name);
     ~ProfileSample();
 

@@ -13,27 +13,32 @@ class ReferenceObject;
 extern template class HV_COMMON_API Lockable<ReferenceObject>;
 #endif
 
-// The base of every long-lived tracker and stereo object: an intrusive, thread-safe reference count
-// and a per-object recursive lock for the application (the kit never takes it).
-// The creator holds the first reference; the release that brings the count to 0 deletes the object
-// through its virtual destructor, inside the library that defined it. Create objects with new.
+/// The base of every long-lived tracker and stereo object: an intrusive, thread-safe reference count
+/// and a per-object recursive lock for the application (the kit never takes it).
+/// The creator holds the first reference; the release that brings the count to 0 deletes the object
+/// through its virtual destructor, inside the library that defined it. Create objects with new.
 class HV_COMMON_API ReferenceObject : public Lockable<ReferenceObject>
 {
 public:
-    // Count 1: the creator's reference.
+    ///@{
+    /// Count 1: the creator's reference.
     ReferenceObject();
     virtual ~ReferenceObject();
+    ///@}
 
     ReferenceObject(const ReferenceObject&) = delete;
     ReferenceObject& operator=(const ReferenceObject&) = delete;
 
+    /// Adds a reference (interlocked).
     virtual void addReference();
-    // The caller must not touch the object after releasing its last reference.
+    ///@{
+    /// The caller must not touch the object after releasing its last reference.
     virtual void removeReference();
     virtual int getReferenceCount() const;
+    ///@}
 
 private:
-    // Changed and read only by interlocked operations.
+    /// Changed and read only by interlocked operations.
     mutable int m_referenceCount;
 };
 

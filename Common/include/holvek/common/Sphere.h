@@ -11,36 +11,43 @@ namespace holvek::common
 class AxisAlignedBox;
 class Plane;
 
-// A solid ball: radius and center. Touching counts as intersecting in every test.
+/// A solid ball: radius and center. Touching counts as intersecting in every test.
 class HV_COMMON_API Sphere
 {
 public:
-    // Radius 1 about the origin.
+    ///@{
+    /// Radius 1 about the origin.
     Sphere() : m_radius(1.0f), m_center(Vector3::ZERO()) {}
     Sphere(const Vector3& center, float radius) : m_radius(radius), m_center(center) {}
+    ///@}
 
+    ///@{
+    /// The radius and the centre, as given.
     float getRadius() const { return m_radius; }
     void setRadius(float radius) { m_radius = radius; }
     const Vector3& getCenter() const { return m_center; }
     void setCenter(const Vector3& center) { m_center = center; }
+    ///@}
 
-    // (r1 + r2)^2 >= squared distance of the centres.
+    /// (r1 + r2)^2 >= squared distance of the centres.
     bool intersects(const Sphere& other) const
     {
         const float reach = m_radius + other.m_radius;
         return reach * reach >= m_center.squaredDistance(other.m_center);
     }
-    // The point lies in the ball or on its surface.
+    ///@{
+    /// The point lies in the ball or on its surface.
     bool intersects(const Vector3& point) const { return m_radius * m_radius >= m_center.squaredDistance(point); }
     bool intersects(const AxisAlignedBox& box) const;
     bool intersects(const Plane& plane) const;
+    ///@}
 
 private:
     float m_radius;
     Vector3 m_center;
 };
 
-// Writes "Sphere(center=" the center ", radius=" the radius ")".
+/// Writes "Sphere(center=" the center ", radius=" the radius ")".
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Sphere& sphere);
 
 } // namespace holvek::common

@@ -8,37 +8,40 @@
 namespace holvek::common
 {
 
-// A stopwatch on the operating system's high-resolution performance counter. Completed
-// start-stop intervals add up until reset or restart. The running flag may be read from any
-// thread; the tick fields are plain, so one thread at a time drives a Timer.
+/// A stopwatch on the operating system's high-resolution performance counter. Completed
+/// start-stop intervals add up until reset or restart. The running flag may be read from any
+/// thread; the tick fields are plain, so one thread at a time drives a Timer.
 class HV_COMMON_API Timer
 {
 public:
-    // Stopped, nothing elapsed. A counter without a frequency is reported in the log (when one
-    // exists); such a timer then measures 0 seconds.
+    /// Stopped, nothing elapsed. A counter without a frequency is reported in the log (when one
+    /// exists); such a timer then measures 0 seconds.
     Timer();
 
-    // Starts the clock; a running timer keeps its start.
+    /// Starts the clock; a running timer keeps its start.
     void start();
-    // Forgets everything elapsed and starts from now, running or not.
+    /// Forgets everything elapsed and starts from now, running or not.
     void restart();
-    // Adds the running interval and stops. Returns the elapsed seconds, also when not running.
+    /// Adds the running interval and stops. Returns the elapsed seconds, also when not running.
     double stop();
-    // Stopped, nothing elapsed.
+    /// Stopped, nothing elapsed.
     void reset();
 
+    /// True between start and stop; any thread may read it.
     bool isRunning() const;
 
-    // Ticks of completed intervals, plus those of the running one.
+    ///@{
+    /// Ticks of completed intervals, plus those of the running one.
     std::int64_t getRawElapsedTicks() const;
     double getElapsedSeconds() const;
     std::int64_t getFrequencyTicksPerSecond() const;
+    ///@}
 
 private:
-    // The profiler reads its running clock from many threads at once, past the running flag.
+    /// The profiler reads its running clock from many threads at once, past the running flag.
     friend class ProfileManager;
 
-    // The counter now; a failing read is reported in the log.
+    /// The counter now; a failing read is reported in the log.
     static std::int64_t getTimestamp();
 
     AtomicBool m_running;

@@ -10,16 +10,22 @@
 namespace holvek::common
 {
 
-// A 4D float vector (x, y, z, w): homogeneous points, planes (n.x, n.y, n.z, d) and colours
-// (red, green, blue, alpha). The default constructor leaves the components uninitialised.
+/// A 4D float vector (x, y, z, w): homogeneous points, planes (n.x, n.y, n.z, d) and colours
+/// (red, green, blue, alpha). The default constructor leaves the components uninitialised.
 class HV_COMMON_API Vector4
 {
 public:
+    ///@{
+    /// The components; as a colour, red, green, blue and alpha.
     float x;
     float y;
     float z;
     float w;
+    ///@}
 
+    ///@{
+    /// Construction from components, one value for all, an array of four (ints converted), or a
+    /// Vector3 as a point (w = 1). The default constructor leaves the components uninitialised.
     Vector4() = default;
     Vector4(float fx, float fy, float fz, float fw) : x(fx), y(fy), z(fz), w(fw) {}
     explicit Vector4(float scalar) : x(scalar), y(scalar), z(scalar), w(scalar) {}
@@ -36,15 +42,19 @@ public:
           z(static_cast<float>(coordinates[2])), w(static_cast<float>(coordinates[3]))
     {
     }
-    // A point: w = 1.
+    /// A point: w = 1.
     explicit Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(1.0f) {}
+    ///@}
 
-    // No range check: valid indices are 0 to 3.
+    ///@{
+    /// Component access: [0] to [3] are x, y, z, w, ptr() the four in order. No range check.
     float operator[](std::size_t i) const { return (&x)[i]; }
     float& operator[](std::size_t i) { return (&x)[i]; }
     float* ptr() { return &x; }
     const float* ptr() const { return &x; }
+    ///@}
 
+    /// Sets every component to scalar.
     Vector4& operator=(float scalar)
     {
         x = scalar;
@@ -53,7 +63,7 @@ public:
         w = scalar;
         return *this;
     }
-    // A point: w = 1.
+    /// A point: w = 1.
     Vector4& operator=(const Vector3& v)
     {
         x = v.x;
@@ -63,15 +73,21 @@ public:
         return *this;
     }
 
+    ///@{
+    /// Exact comparison, component by component.
     bool operator==(const Vector4& v) const { return x == v.x && y == v.y && z == v.z && w == v.w; }
     bool operator!=(const Vector4& v) const { return x != v.x || y != v.y || z != v.z || w != v.w; }
+    ///@}
 
+    ///@{
+    /// Arithmetic component by component, with a vector or a scalar; a division by a scalar is one
+    /// division, then products.
     Vector4 operator+(const Vector4& v) const { return Vector4(x + v.x, y + v.y, z + v.z, w + v.w); }
     Vector4 operator-(const Vector4& v) const { return Vector4(x - v.x, y - v.y, z - v.z, w - v.w); }
     Vector4 operator*(const Vector4& v) const { return Vector4(x * v.x, y * v.y, z * v.z, w * v.w); }
     Vector4 operator/(const Vector4& v) const { return Vector4(x / v.x, y / v.y, z / v.z, w / v.w); }
     Vector4 operator*(float scalar) const { return Vector4(x * scalar, y * scalar, z * scalar, w * scalar); }
-    // One division, then products.
+    /// One division, then products.
     Vector4 operator/(float scalar) const
     {
         const float inv = 1.0f / scalar;
@@ -145,10 +161,14 @@ public:
         w *= inv;
         return *this;
     }
+    ///@}
 
-    // All four components.
+    /// All four components.
+    /// The four-component dot product.
     float dotProduct(const Vector4& v) const { return x * v.x + y * v.y + z * v.z + w * v.w; }
+    /// True when a component is not-a-number.
     bool isNaN() const { return Math::isNaN(x) || Math::isNaN(y) || Math::isNaN(z) || Math::isNaN(w); }
+    /// Exchanges the values of this vector and v.
     void swap(Vector4& v)
     {
         if (&v == this)
@@ -158,7 +178,8 @@ public:
         *this = t;
     }
 
-    // Shared immutable instances, built on the first call. Colours have alpha 1.
+    ///@{
+    /// Shared immutable instances, built on the first call. Colours have alpha 1.
     static const Vector4& ZERO();
     static const Vector4& UNIT_SCALE();
     static const Vector4& BLACK();
@@ -173,14 +194,16 @@ public:
     static const Vector4& PINK();
     static const Vector4& WHITE();
     static const Vector4& YELLOW();
+    ///@}
 };
 
+/// scalar * v, component by component.
 inline Vector4 operator*(float scalar, const Vector4& v)
 {
     return Vector4(scalar * v.x, scalar * v.y, scalar * v.z, scalar * v.w);
 }
 
-// Writes "Vector4(" x ", " y ", " z ", " w ")" in the stream's current float formatting.
+/// Writes "Vector4(" x ", " y ", " z ", " w ")" in the stream's current float formatting.
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector4& v);
 
 } // namespace holvek::common

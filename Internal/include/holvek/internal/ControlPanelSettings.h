@@ -6,24 +6,34 @@
 namespace holvek::internal
 {
 
-// The control-panel section (Settings/Software/ControlPanel): the size of the control panel
-// window and where it is placed on the screen.
+/// The control-panel section (Settings/Software/ControlPanel): the size of the control panel
+/// window and where it is placed on the screen.
 class HV_INTERNAL_API ControlPanelSettings : public SettingsBase
 {
 public:
+    /// A pair of integers: a size in pixels or a position on the screen.
     struct IntegerPoint
     {
+        ///@{
+        /// (0, 0), or the given values.
         IntegerPoint() : x(0), y(0) {}
         IntegerPoint(int pointX, int pointY) : x(pointX), y(pointY) {}
+        ///@}
+        ///@{
+        /// Exact comparison of both values.
         bool operator==(const IntegerPoint& other) const { return x == other.x && y == other.y; }
         bool operator!=(const IntegerPoint& other) const { return !(*this == other); }
+        ///@}
 
+        ///@{
+        /// Width and height, or horizontal and vertical position, pixels.
         int x;
         int y;
+        ///@}
     };
 
-    // XML "center" and "point" (exact case); any other text reads as LOCATION_MODE_INVALID,
-    // which is written back as "center".
+    /// XML "center" and "point" (exact case); any other text reads as LOCATION_MODE_INVALID,
+    /// which is written back as "center".
     enum LocationMode : int
     {
         LOCATION_MODE_INVALID = -1,
@@ -31,20 +41,23 @@ public:
         LOCATION_MODE_POINT = 1
     };
 
+    /// Default values, not dirty; the document is not owned.
     explicit ControlPanelSettings(TiXmlDocument* document);
 
     bool load() override;
     bool save() override;
-    // Has no built-in defaults: does nothing and returns false.
+    /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
-    // Each setter marks the section dirty only when the value changes.
+    ///@{
+    /// Each setter marks the section dirty only when the value changes.
     void setSize(const IntegerPoint& size);
     const IntegerPoint& getSize() const;
     void setLocation(const IntegerPoint& location);
     const IntegerPoint& getLocation() const;
     void setLocationMode(LocationMode mode);
     LocationMode getLocationMode() const;
+    ///@}
 
 private:
     static const char* convertLocationModeToString(LocationMode mode);

@@ -7,14 +7,14 @@ class TiXmlDocument;
 namespace holvek::internal
 {
 
-// The common ground of the settings document and its five sections: a dirty flag and the XML
-// document they all read and write. Copies share the document.
+/// The common ground of the settings document and its five sections: a dirty flag and the XML
+/// document they all read and write. Copies share the document.
 class HV_INTERNAL_API SettingsBase
 {
 public:
-    // The sections of the settings file; Settings keeps one slot per value. Like every
-    // enumeration of this library it has int as its fixed type, so a value outside the list is
-    // still a valid value that the operations can check and refuse.
+    /// The sections of the settings file; Settings keeps one slot per value. Like every
+    /// enumeration of this library it has int as its fixed type, so a value outside the list is
+    /// still a valid value that the operations can check and refuse.
     enum Type : int
     {
         TYPE_CALIBRATION = 0,
@@ -24,23 +24,27 @@ public:
         TYPE_USER = 4
     };
 
-    // Not dirty; the document is not owned and may be null.
+    ///@{
+    /// Not dirty; the document is not owned and may be null.
     explicit SettingsBase(TiXmlDocument* document);
     SettingsBase(const SettingsBase& other) = default;
     SettingsBase& operator=(const SettingsBase& other) = default;
     virtual ~SettingsBase();
+    ///@}
 
-    // True after a setter changed a value that no successful load or save has settled yet.
+    /// True after a setter changed a value that no successful load or save has settled yet.
     bool isDirty() const;
 
-    // Reads this object's part of the document; false when its element is missing.
+    /// Reads this object's part of the document; false when its element is missing.
     virtual bool load() = 0;
-    // Writes this object's part into the document, creating missing elements, then writes the
-    // whole document to the file it is named after; false without a document or when writing fails.
+    /// Writes this object's part into the document, creating missing elements, then writes the
+    /// whole document to the file it is named after; false without a document or when writing fails.
     virtual bool save() = 0;
 
 protected:
+    /// A setter changed a value that no load or save has settled yet.
     bool m_dirty;
+    /// The document read and written; shared, not owned, may be null.
     TiXmlDocument* m_document;
 };
 

@@ -27,12 +27,13 @@ public:
         TARGET_TYPE_SECONDARY = 2
     };
 
-    // XML "Win32", "Win64" (exact case).
+    // XML "Win32", "Win64", "Linux" (exact case).
     enum TrackerPluginPlatform : int
     {
         PLUGIN_PLATFORM_INVALID = -1,
         PLUGIN_PLATFORM_WIN32 = 0,
-        PLUGIN_PLATFORM_WIN64 = 1
+        PLUGIN_PLATFORM_WIN64 = 1,
+        PLUGIN_PLATFORM_LINUX = 2
     };
 
     // The plug-in library names of a device on one platform.
@@ -117,11 +118,12 @@ public:
         void getRotation(float* const rotation) const;
         void getTransform(float* const transform) const; // as TrackerTargetInfo::getTransform
 
-        // Stored in the slot of info's platform; an entry for neither platform is ignored.
+        // Stored in the slot of info's platform; an entry for no known platform is ignored.
         void setTrackerPluginInfo(const TrackerPluginInfo& info);
-        // platform 0 or 1; any other value gives the Win32 slot.
+        // platform 0, 1 or 2; any other value gives the Win32 slot.
         const TrackerPluginInfo& getTrackerPluginInfo(TrackerPluginPlatform platform) const;
-        // The release name of the Win32 entry: the library the tracker system loads.
+        // The library the tracker system loads: the release name of the Win32 entry; on Linux the
+        // release name of the Linux entry when it has one, else that of the Win32 entry.
         const char* getPluginName() const;
 
         void addTrackerTargetInfo(const TrackerTargetInfo& info);
@@ -134,7 +136,7 @@ public:
         std::string m_name;
         float m_position[3];
         float m_rotation[9];
-        TrackerPluginInfo m_pluginInfos[2];
+        TrackerPluginInfo m_pluginInfos[3];
         std::vector<TrackerTargetInfo> m_targetInfos;
     };
 

@@ -8,49 +8,57 @@
 namespace holvek::internal
 {
 
-// The user section (Settings/User): the choices of the person at the display, for applications
-// and tools built on the kit.
+/// The user section (Settings/User): the choices of the person at the display, for applications
+/// and tools built on the kit.
 class HV_INTERNAL_API UserSettings : public SettingsBase
 {
 public:
-    // Defined in the library, so that a Windows application can import them like any symbol.
-    static const float DEFAULT_IPD;         // 0.06 metres
-    static const float DEFAULT_WORLD_SCALE; // 1.0
+    ///@{
+    /// Defined in the library, so that a Windows application can import them like any symbol.
+    static const float DEFAULT_IPD;         ///< 0.06 metres
+    static const float DEFAULT_WORLD_SCALE; ///< 1.0
     static const unsigned int MAX_NUM_BUTTONS = 3;
+    ///@}
 
+    /// The hand that holds the stylus, with its text in the file.
     enum Hand : int
     {
-        HAND_LEFT = 0, // "left"
-        HAND_RIGHT = 1 // "right"
+        HAND_LEFT = 0, ///< "left"
+        HAND_RIGHT = 1 ///< "right"
     };
 
+    /// How the user listens, with its text in the file.
     enum ListeningConfiguration : int
     {
-        LISTENING_NONE = 0,       // "none"
-        LISTENING_HEADPHONES = 1, // "headphones"
-        LISTENING_SPEAKERS = 2    // "speakers"
+        LISTENING_NONE = 0,       ///< "none"
+        LISTENING_HEADPHONES = 1, ///< "headphones"
+        LISTENING_SPEAKERS = 2    ///< "speakers"
     };
 
+    /// Default values, not dirty; the document is not owned.
     explicit UserSettings(TiXmlDocument* document);
 
     bool load() override;
     bool save() override;
-    // Has no built-in defaults: does nothing and returns false.
+    /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
-    // No setter checks its value. These always mark the section dirty:
+    ///@{
+    /// No setter checks its value. These always mark the section dirty:
     void setHand(Hand hand);
     Hand getHand() const;
     void setIpd(float ipd);
     float getIpd() const;
     void setDefaultWorldScale(float scale);
     float getDefaultWorldScale() const;
-    void setButtonMap(const int* const map); // MAX_NUM_BUTTONS integers
+    void setButtonMap(const int* const map); ///< MAX_NUM_BUTTONS integers
     void getButtonMap(int (&map)[MAX_NUM_BUTTONS]) const;
-    void setAudioOutputDevice(const char* device); // a null device is refused
+    void setAudioOutputDevice(const char* device); ///< a null device is refused
     const char* getAudioOutputDevice() const;
+    ///@}
 
-    // These mark it dirty only when the value changes:
+    ///@{
+    /// These mark it dirty only when the value changes:
     void setSeenTlc(bool seen);
     bool hasSeenTlc() const;
     void setStylusLedEnabled(bool enabled);
@@ -59,6 +67,7 @@ public:
     bool isStylusMotorEnabled() const;
     void setListeningConfiguration(ListeningConfiguration configuration);
     ListeningConfiguration getListeningConfiguration() const;
+    ///@}
 
 private:
     static const char* convertHandToString(Hand hand);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,17 +65,31 @@ bool UdpReceiver::isOpen() const
     return m_socket >= 0;
 }
 
-ReceiveResult UdpReceiver::receive(unsigned char* buffer, std::size_t capacity, std::size_t& size, std::string& error)
+bool UdpReceiver::waitForDatagram(int milliseconds)
+{
+    if (m_socket < 0)
+        return false;
+    pollfd waiting{static_cast<int>(m_socket), POLLIN, 0};
+    return ::poll(&waiting, 1, milliseconds) > 0;
+}
+
+ReceiveResult UdpReceiver::receive(unsigned char* buffer, std::size_t capacity, std::size_t& size, UdpEndpoint& from,
+                                   std::string& error)
 {
     if (m_socket < 0)
         return RECEIVE_NONE;
     for (;;)
     {
-        const ssize_t received = ::recv(static_cast<int>(m_socket), buffer, capacity, MSG_DONTWAIT);
+        sockaddr_in sender{};
+        socklen_t senderLength = sizeof sender;
+        // MSG_TRUNC: the result is the datagram's real length, also when it did not fit.
+        const ssize_t received = ::recvfrom(static_cast<int>(m_socket), buffer, capacity, MSG_DONTWAIT | MSG_TRUNC,
+                                            reinterpret_cast<sockaddr*>(&sender), &senderLength);
         if (received >= 0)
         {
+            from = UdpEndpoint{ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)};
             size = static_cast<std::size_t>(received);
-            return RECEIVE_DATAGRAM;
+            return size > capacity ? RECEIVE_TOO_LONG : RECEIVE_DATAGRAM;
         }
         if (errno == EINTR)
             continue;

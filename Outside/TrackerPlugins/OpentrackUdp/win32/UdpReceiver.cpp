@@ -96,14 +96,30 @@ bool UdpReceiver::isOpen() const
     return m_socket != -1;
 }
 
-ReceiveResult UdpReceiver::receive(unsigned char* buffer, std::size_t capacity, std::size_t& size, std::string& error)
+bool UdpReceiver::waitForDatagram(int milliseconds)
+{
+    if (m_socket == -1)
+        return false;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(socketOf(m_socket), &readable);
+    timeval timeout{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    return ::select(0, &readable, nullptr, nullptr, &timeout) > 0;
+}
+
+ReceiveResult UdpReceiver::receive(unsigned char* buffer, std::size_t capacity, std::size_t& size, UdpEndpoint& from,
+                                   std::string& error)
 {
     if (m_socket == -1)
         return RECEIVE_NONE;
     // A few reports of earlier ICMP errors may stand before the next datagram; more is not a queue.
     for (int attempt = 0; attempt < 8; ++attempt)
     {
-        const int received = ::recv(socketOf(m_socket), reinterpret_cast<char*>(buffer), static_cast<int>(capacity), 0);
+        sockaddr_in sender{};
+        int senderLength = sizeof sender;
+        const int received = ::recvfrom(socketOf(m_socket), reinterpret_cast<char*>(buffer), static_cast<int>(capacity),
+                                        0, reinterpret_cast<sockaddr*>(&sender), &senderLength);
+        from = UdpEndpoint{ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)};
         if (received != SOCKET_ERROR)
         {
             size = static_cast<std::size_t>(received);
@@ -112,8 +128,12 @@ ReceiveResult UdpReceiver::receive(unsigned char* buffer, std::size_t capacity, 
         const int code = WSAGetLastError();
         if (code == WSAEWOULDBLOCK)
             return RECEIVE_NONE;
+        // Winsock does not tell how long the datagram was.
         if (code == WSAEMSGSIZE)
+        {
+            size = 0;
             return RECEIVE_TOO_LONG;
+        }
         // An ICMP "port unreachable" for an earlier datagram of this socket; nothing was read.
         if (code == WSAECONNRESET || code == WSAEINTR)
             continue;

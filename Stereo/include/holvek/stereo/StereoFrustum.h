@@ -15,9 +15,11 @@ namespace holvek::stereo
 class StereoViewport;
 class StereoFrustumTestAccess;
 
-// The display a frustum assumes until its viewport hands it a real one (a viewport without a window,
-// or a window on no display): 0.4 x 0.3 m at 1600 x 1200 pixels with its top-left corner at the
-// desktop origin, its centre 0.4572 m (18 inches) along the tracker's +z, not tilted.
+// The display a frustum assumes until its viewport hands it a real one (a viewport without a
+// window): 0.4 x 0.3 m at 1600 x 1200 pixels with its top-left corner at the desktop origin, its
+// centre 0.4572 m (18 inches) along the tracker's +z, not tilted. A window that was never on a
+// display hands its viewports the placement of common::DefaultDisplayPlacement instead (offset and
+// angle), the one a display without a settings entry gets.
 struct DefaultFrustumDisplay
 {
     static constexpr float WIDTH = 0.4f;  // metres

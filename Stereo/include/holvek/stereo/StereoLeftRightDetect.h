@@ -40,8 +40,9 @@ public:
     static void update();
 
     // Synchronises the window now, for instance after the application recreated its graphics
-    // device. Nothing before initialize.
-    static void sync(StereoWindow* window, void* context = nullptr);
+    // device. True when the phase was detected (as the system service's end of the detection says);
+    // false before initialize, and whenever the synchronisation could not run.
+    static bool sync(StereoWindow* window, void* context = nullptr);
 
     // Disconnects, releases every registered window and unloads the plug-in. Nothing before
     // initialize; afterwards update and sync do nothing until the next initialize.

@@ -61,6 +61,7 @@ private:
     unsigned int m_width;
     unsigned int m_height;
     bool m_usingWindowSize;
+    bool m_hadDisplay = false; // the window handed a display's geometry once
 };
 
 } // namespace holvek::stereo

@@ -12,20 +12,24 @@ namespace holvek::tracker
 //   extern "C" HV_TRACKER_PLUGIN_EXPORT holvek::tracker::ITrackerPhysicalDevice* createInstance();
 //   extern "C" HV_TRACKER_PLUGIN_EXPORT void destroyInstance();
 //
-// "createInstance" makes the library's one device (null: no device); "destroyInstance" destroys it
-// with everything it handed out. The kit loads the library when the device named in the settings
-// is first enabled, and calls "destroyInstance" before it unloads the library. Every call comes
-// from the kit's own operations on the application's thread, without a lock held, and none may
-// throw.
+// (TrackerPluginInstance.h writes both for a device class.) "createInstance" makes or shares the
+// library's device (null: no device); "destroyInstance" gives one instance back, and the last one
+// destroys the device with everything it handed out. The kit loads the library when the device
+// named in the settings is first enabled, and calls "destroyInstance" before it unloads the
+// library. Every call comes from the kit's own operations, on one thread at a time (the
+// application's, or the system's capture thread while that runs: TrackerSystem::startCaptureThread),
+// without a lock held, and none may throw.
 //
-// The virtual operations are part of the plug-in binary interface: their order is fixed.
+// Binary contract: the layout of the virtual table below is the plug-in interface, one table entry
+// per slot under every compiler, in the order of the slot numbers. A plug-in in any language
+// implements it as a pointer to an array of six functions (on 32-bit Windows with the compiler's
+// member calling convention, thiscall: the object in ecx); slot 0 is never called. There is no
+// virtual destructor, which GCC would lay out as two entries and other compilers as one.
 class ITrackerPhysicalDevice
 {
-protected:
-    // Slot 0. The kit never deletes the device: "destroyInstance" does.
-    virtual ~ITrackerPhysicalDevice() = default;
-
 public:
+    // Slot 0: reserved, never called by the kit.
+    virtual void reserved() {}
     // Slot 1: starts or stops the tracker.
     virtual void setEnabled(bool enabled) = 0;
     // Slot 2: whether it runs; the kit captures only running devices.
@@ -37,6 +41,11 @@ public:
     // Slot 5: the time stamp in seconds of the latest capture, read right after captureTargets.
     // It never decreases.
     virtual double getCaptureTime() = 0;
+
+protected:
+    // Not virtual, and out of the kit's reach: the kit never deletes the device, "destroyInstance"
+    // does, through the plug-in's own type.
+    ~ITrackerPhysicalDevice() = default;
 };
 
 } // namespace holvek::tracker

@@ -38,6 +38,8 @@ namespace holvek::tracker
 // The first sample, and the first after a pause of more than RESTART_GAP seconds, pass through
 // unchanged and start the filter afresh. A sample not later than the previous one changes nothing
 // and gives the last output again. Filtering allocates nothing.
+//
+// Thread safety: as TrackerFilter: single-thread, fed on the thread that captures.
 class HV_TRACKER_API OneEuroTrackerFilter : public TrackerFilter
 {
 public:

@@ -19,6 +19,9 @@ namespace holvek::tracker
 // a DisplayInfo snapshot, and kept for the life of the process: displays added or moved later are
 // not seen. That first call is expected on the application's thread before any other use; it takes
 // no lock.
+//
+// Thread safety: single-thread, like the rest of the tracking library; the stylus mouse calls it
+// on the thread that captures.
 class HV_TRACKER_API TrackerDisplayIntersection
 {
 public:
@@ -80,6 +83,10 @@ private:
 
     // Reads the displays and the virtual desktop once; nothing when that is done.
     static void initialize();
+    // Empties the display snapshot, then adds one record to it (past MAX_NUM_DISPLAYS, nothing),
+    // lowering the desktop's top-left corner to it.
+    static void clearSnapshot();
+    static void addToSnapshot(const common::DisplayInfo::Display& record);
     // 65535, the upper end of the normalised coordinates.
     static int getMaximalSizeOfNormalizedWindowCoordinate();
 

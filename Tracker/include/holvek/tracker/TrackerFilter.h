@@ -28,7 +28,8 @@ namespace holvek::tracker
 // The averaging reads the threshold, the level and the two rates; OneEuroTrackerFilter reads none of
 // them (they keep what is set, unused) but settings of its own.
 //
-// Not thread-safe: one thread at a time uses a filter (the target's caller).
+// Thread safety: single-thread; it is fed by its target's getPose (with the system's capture
+// thread: on that thread), so change its settings only while no capture thread runs.
 class HV_TRACKER_API TrackerFilter : public common::ReferenceObject
 {
 public:

@@ -26,6 +26,9 @@ class TrackerTarget;
 //
 // Disabled at first, with no target and no button mapped. Not reference counted; holds one
 // reference to its target.
+//
+// Thread safety: single-thread; updated by TrackerSystem::captureTargets, or on the system's
+// capture thread while that runs (then change its settings only after stopCaptureThread).
 class HV_TRACKER_API TrackerMouseSimulator
 {
 public:
@@ -69,6 +72,8 @@ public:
     void setMaxSimulationDistance(float distance);
     float getMaxSimulationDistance() const;
 
+    // Any value other than MOVEMENT_MODE_ABSOLUTE and MOVEMENT_MODE_RELATIVE is refused with a
+    // warning in the log: the mode stays as it was.
     void setMovementMode(MovementMode mode);
     MovementMode getMovementMode();
 

@@ -1,19 +1,22 @@
 #pragma once
 
-#include "holvek/common/Delegate.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/ReferenceObject.h"
 #include "holvek/tracker/ITrackerCapability.h"
+#include "holvek/tracker/MoveEventArgs.h"
 #include "holvek/tracker/TrackerExport.h"
 
+#include <atomic>
 #include <string>
 
 namespace holvek::tracker
 {
 
 class ITrackerPhysicalTarget;
+class TrackerCaptureThread;
 class TrackerDevice;
 class TrackerFilter;
+class TrackerTargetSnapshot;
 
 // One tracked object of a device: the viewer's glasses or a stylus. It turns the raw pose of its
 // plug-in target into a display-space pose, D * P * B with D the device's base transform, P the
@@ -23,6 +26,13 @@ class TrackerFilter;
 //
 // Create with new; the creator holds the first reference, a device that lists the target one more.
 // The target holds one reference to its filter and none to its device.
+//
+// Thread safety: single-thread by default; the application serialises every call (the plug-in is
+// asked on the caller's thread). While its system's capture thread runs
+// (TrackerSystem::startCaptureThread), getPose, getLocalPose, isVisible, isEnabled, the button
+// capability, getInterpolatedPose, getPredictedPose, getPoseBuffer, getPoseBufferRange and
+// getBufferedPose may be called from any thread and read a consistent snapshot of the latest
+// capture; everything else waits until the thread is stopped.
 class HV_TRACKER_API TrackerTarget : public common::ReferenceObject
 {
 public:
@@ -45,19 +55,9 @@ public:
         common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     };
 
-    // What a plug-in hands its move handlers. The plug-in fills every field.
-    struct MoveEventArgs
-    {
-        // The plug-in target's id.
-        int targetId = -1;
-        // The capture time stamp, seconds.
-        double time = 0.0;
-        // The raw pose in tracker space.
-        common::Matrix4 pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    };
-
-    // A move handler: a free function, or a member function with its object. Plug-ins keep copies.
-    using MoveEventHandler = common::Delegate<void(const MoveEventArgs&)>;
+    // What a plug-in hands its move handlers, and a handler (MoveEventArgs.h).
+    using MoveEventArgs = tracker::MoveEventArgs;
+    using MoveEventHandler = tracker::MoveEventHandler;
 
     // A null name leaves the name empty. The target starts with its own filter (disabled), identity
     // transforms, no pose and no pose ring.
@@ -83,14 +83,20 @@ public:
     void setInitialPose(const common::Matrix4& pose);
 
     // The raw pose: true with a new pose from the plug-in; otherwise false and the last pose (the
-    // identity before the first one). No filter, no base transforms.
+    // identity before the first one). No filter, no base transforms. A pose with an element that is
+    // not finite is refused as if none had come: the last good one stays (the first refusal of the
+    // target is logged, every one counted).
     bool getLocalPose(common::Matrix4& pose);
+    // The plug-in's poses refused so far because an element was not finite.
+    unsigned int getNumRefusedPoses() const;
     // D * filter(raw) * B. True only when the plug-in delivered a new pose during this call; the
     // pose is the last one, filtered and composed, when it did not. Before the first pose: false
     // and the identity, with no transform applied. Every call feeds the filter.
     bool getPose(common::Matrix4& pose);
 
-    // The plug-in target's answers; false or null without one.
+    // The plug-in target's answers; false or null without one, and once the device's plug-in
+    // raised an exception (TrackerDevice::hasPluginRaised). A capability is the plug-in's own object: the
+    // application's calls into it go to the plug-in unguarded.
     bool isVisible();
     bool isEnabled();
     ITrackerCapability* getCapability(ITrackerCapability::Type type);
@@ -154,11 +160,40 @@ public:
 
 private:
     friend class TrackerDevice;
+    friend class TrackerCaptureThread;
 
     void setITrackerPhysicalTarget(ITrackerPhysicalTarget* target);
+    // call() on the plug-in target through the device's guard; fallback without a plug-in target.
+    template <typename Result, typename Call> Result callPlugin(const char* operation, Result fallback, Call call);
     void setTrackerDevice(TrackerDevice* device);
-    // Stores getPose under the time stamp as the newest ring element.
+    // Stores getPose under the time stamp as the newest ring element (with the capture thread: at
+    // its next captureSnapshot).
     void bufferPose(double time);
+    void storeBufferedPose(double time, const common::Matrix4& pose);
+
+    // The single-thread getLocalPose and getPose: they ask the plug-in.
+    bool fetchLocalPose(common::Matrix4& pose);
+    bool composePose(common::Matrix4& pose);
+
+    // The capture thread's mode (TrackerTargetSnapshot.cpp). start makes the snapshot the first
+    // time (false out of memory) and fills it with the last pose; the thread then calls
+    // captureSnapshot after each capture of the target's device.
+    bool startSnapshots();
+    void stopSnapshots();
+    void captureSnapshot();
+    TrackerTargetSnapshot* activeSnapshot() const;
+    // Holds the snapshot's lock, while one is active, around the pose ring's readers and writers.
+    class SnapshotLock
+    {
+    public:
+        explicit SnapshotLock(const TrackerTarget& target);
+        ~SnapshotLock();
+        SnapshotLock(const SnapshotLock&) = delete;
+        SnapshotLock& operator=(const SnapshotLock&) = delete;
+
+    private:
+        TrackerTargetSnapshot* m_snapshot;
+    };
 
     // The walk of the pose queries: hands visit each element that qualifies, newest first, up to
     // maxCount, and returns their number. Defined beside the queries (TrackerTargetBuffer.cpp).
@@ -174,10 +209,12 @@ private:
     common::Matrix4 m_baseTransform;
     common::Matrix4 m_lastPose;
     bool m_hasPose;
+    unsigned int m_refusedPoses;
     PoseData* m_poseBuffer;
     unsigned int m_poseBufferSize;
     int m_poseBufferIndex; // the newest element, -1 when empty
     bool m_isPoseBufferingEnabled;
+    std::atomic<TrackerTargetSnapshot*> m_snapshot; // owned; null until a capture thread first starts
 };
 
 } // namespace holvek::tracker

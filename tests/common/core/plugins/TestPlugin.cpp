@@ -4,6 +4,8 @@
 
 #include "holvek/test/PluginJournal.h"
 
+#include <stdexcept>
+
 #if defined(_WIN32)
 #define TEST_PLUGIN_EXPORT __declspec(dllexport)
 #else
@@ -30,12 +32,22 @@ struct LibraryLifetime
 
 } // namespace
 
+// TEST_PLUGIN_CXX_LINKAGE: the usual mistake, both exports without extern "C", so the loader finds
+// them only under their C++ names.
+#if defined(TEST_PLUGIN_CXX_LINKAGE)
+#define TEST_PLUGIN_LINKAGE
+#else
+#define TEST_PLUGIN_LINKAGE extern "C"
+#endif
+
 #if !defined(TEST_PLUGIN_NO_CREATE)
-extern "C" TEST_PLUGIN_EXPORT ITestPlugin* createInstance()
+TEST_PLUGIN_LINKAGE TEST_PLUGIN_EXPORT ITestPlugin* createInstance()
 {
     holvek::test::writeJournal("create %s", TEST_PLUGIN_NAME);
 #if defined(TEST_PLUGIN_NULL_INSTANCE)
     return nullptr;
+#elif defined(TEST_PLUGIN_THROWS)
+    throw std::runtime_error("no tracker is connected");
 #else
     if (!s_instance)
         s_instance = new Plugin();
@@ -45,7 +57,7 @@ extern "C" TEST_PLUGIN_EXPORT ITestPlugin* createInstance()
 #endif
 
 #if !defined(TEST_PLUGIN_NO_DESTROY)
-extern "C" TEST_PLUGIN_EXPORT void destroyInstance()
+TEST_PLUGIN_LINKAGE TEST_PLUGIN_EXPORT void destroyInstance()
 {
     holvek::test::writeJournal("destroy %s", TEST_PLUGIN_NAME);
     delete s_instance;

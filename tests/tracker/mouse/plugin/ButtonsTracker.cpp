@@ -3,7 +3,9 @@
 // more buttons than the mouse observes. The buttons held are the bits of the environment variable
 // HOLVEK_TEST_BUTTONS, read at every capture; HOLVEK_TEST_BUTTON_COUNT gives their number (5 when
 // unset). Built like an outside plug-in, against the public headers only.
-#include <holvek/tracker/ITrackerPhysicalDevice.h>
+#include "holvek/tracker/ITrackerPhysicalDevice.h"
+#include "holvek/tracker/TrackerPhysicalTargetBase.h"
+#include "holvek/tracker/TrackerPluginInstance.h"
 
 #include <cstdlib>
 #include <string>
@@ -18,7 +20,6 @@ namespace
 using holvek::common::Matrix4;
 using holvek::tracker::ITrackerCapability;
 using holvek::tracker::ITrackerPhysicalTarget;
-using holvek::tracker::TrackerTarget;
 
 // The value of a variable as a number, or fallback when it is unset. Windows: the process
 // environment, which every C runtime of the process shares.
@@ -55,30 +56,20 @@ private:
     unsigned int m_bits = 0;
 };
 
-class Target final : public ITrackerPhysicalTarget
+class Target final : public holvek::tracker::TrackerPhysicalTargetBase
 {
 public:
     ITrackerCapability* getCapability(ITrackerCapability::Type type) override
     {
         return type == ITrackerCapability::CAPABILITY_TYPE_BUTTON ? &m_buttons : nullptr;
     }
-    void setEnabled(bool) override {}
     bool isEnabled() override { return true; }
-    void setInitialPose(const Matrix4&) override {}
     bool getPose(Matrix4& pose) override
     {
         pose = Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.3f, 0, 0, 0, 1);
         return true;
     }
     bool isVisible() override { return true; }
-    bool addMoveHandler(const TrackerTarget::MoveEventHandler&) override { return false; }
-    bool removeMoveHandler(const TrackerTarget::MoveEventHandler&) override { return false; }
-    bool setMoveEventTimeThreshold(float) override { return false; }
-    bool getMoveEventTimeThreshold(float&) override { return false; }
-    bool setMoveEventDistanceThreshold(float) override { return false; }
-    bool getMoveEventDistanceThreshold(float&) override { return false; }
-    bool setMoveEventRotationThreshold(float) override { return false; }
-    bool getMoveEventRotationThreshold(float&) override { return false; }
 
     Buttons& buttons() { return m_buttons; }
 
@@ -105,26 +96,6 @@ private:
     Target m_stylus;
 };
 
-Device* s_device = nullptr;
-
 } // namespace
 
-extern "C" HV_TRACKER_PLUGIN_EXPORT holvek::tracker::ITrackerPhysicalDevice* createInstance()
-{
-    try
-    {
-        if (!s_device)
-            s_device = new Device();
-        return s_device;
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-
-extern "C" HV_TRACKER_PLUGIN_EXPORT void destroyInstance()
-{
-    delete s_device;
-    s_device = nullptr;
-}
+HV_TRACKER_PLUGIN_INSTANCE(Device)

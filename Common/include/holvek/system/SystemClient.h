@@ -7,9 +7,19 @@ class LeftRightAutoDetectionListener;
 
 // A connection of one kit component to the display's system service. Created and destroyed only by
 // SystemClientFactory, so that the library that made the object also frees it.
+//
+// Binary contract: the virtual table below is what the kit calls, one entry per slot under every
+// compiler, in declaration order (on 32-bit Windows thiscall: the object in ecx): slot 0 reserved
+// and never called, then isHardwarePresent (1), isConnected (2), connect (3),
+// addLeftRightAutoDetectionListener (4), beginLeftRightDetection (5), getLeftRightDetectionState
+// (6) and endLeftRightDetection (7). No virtual destructor: destroySystemClientInternal deletes the
+// client through its own type.
 class SystemClient
 {
 public:
+    // Slot 0: reserved, never called by the kit.
+    virtual void reserved() {}
+
     // Whether a stereo display the service can drive is attached. The result is the answer;
     // present receives the same answer.
     virtual bool isHardwarePresent(bool& present) const = 0;
@@ -35,7 +45,7 @@ public:
     virtual bool endLeftRightDetection(bool& detected, unsigned int& state, double& confidence) = 0;
 
 protected:
-    virtual ~SystemClient() = default;
+    ~SystemClient() = default;
 };
 
 } // namespace holvek::system

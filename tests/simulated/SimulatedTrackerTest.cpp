@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -112,6 +113,75 @@ TEST_F(SimulatedTrackerTest, PlaysTheScriptOneFramePerCaptureAndThenHoldsItsTime
     EXPECT_EQ(poses[0].time, 1.5);
     EXPECT_EQ(poses[1].time, 1.0);
 }
+
+// The library is loaded once per process, so two kit devices that name it get its one device; the
+// first of them to go gives its instance back without taking the device from the other.
+TEST_F(SimulatedTrackerTest, TwoDevicesNamingThePluginShareItsDeviceUntilTheLastGoes)
+{
+    writeScript("1.0 0  0 0 0.5  1 0 0 0\n"
+                "1.5 0  0 0 0.6  1 0 0 0\n");
+    start();
+    TrackerDevice* second = new TrackerDevice("Second", "HVTP_Simulated");
+    TrackerTarget* secondHead = new TrackerTarget("Head", 0, TrackerTarget::TARGET_TYPE_HEAD);
+    second->addTarget(secondHead);
+    second->setEnabled(true);
+    m_device->captureTargets();
+    Matrix4 pose;
+    ASSERT_TRUE(secondHead->getPose(pose)) << "the second device reads the frame the first one captured";
+    EXPECT_EQ(pose.getTrans(), Vector3(0.0f, 0.0f, 0.5f));
+    secondHead->removeReference();
+    second->removeReference();
+
+    ASSERT_TRUE(m_device->isEnabled());
+    m_device->captureTargets();
+    ASSERT_TRUE(m_head->getPose(pose));
+    EXPECT_EQ(pose.getTrans(), Vector3(0.0f, 0.0f, 0.6f)) << "the same device, one frame on";
+}
+
+// Where the 0.01 s buffer interval falls: a pose is buffered once more than 0.01 s of time stamps
+// has passed since the last one, the first capture counting from 0. The stamps are exact in the
+// sense that matters: 0.01 is twice 0.005 in binary as well, and 0.01 - 0.005 is exactly 0.005.
+struct IntervalCase
+{
+    const char* name;
+    std::vector<double> stamps;
+    std::vector<double> buffered; // newest first
+};
+
+const IntervalCase INTERVAL_CASES[] = {
+    {"FirstCaptureFarPastTheInterval", {5.0, 5.002, 5.004}, {5.0}},
+    {"FirstCaptureExactlyOnTheInterval", {0.01, 0.015}, {0.015}},
+    {"DeltasSummingExactlyToTheInterval", {0.005, 0.01, 0.015}, {0.015}},
+    {"FirstCaptureWithinTheInterval", {0.004, 0.008, 0.012, 0.016}, {0.012}},
+};
+
+class BufferInterval : public SimulatedDeviceFixture, public testing::WithParamInterface<IntervalCase>
+{
+};
+
+TEST_P(BufferInterval, BuffersOnceMoreThanTheIntervalHasPassed)
+{
+    std::string script;
+    for (double stamp : GetParam().stamps)
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.17g 0  0 0 0.5  1 0 0 0\n", stamp);
+        script += line;
+    }
+    writeScript(script);
+    ASSERT_NO_FATAL_FAILURE(start());
+    m_head->setPoseBufferingEnabled(true);
+    for (std::size_t capture = 0; capture < GetParam().stamps.size(); ++capture)
+        m_device->captureTargets();
+    TrackerTarget::PoseData poses[8];
+    const int count = m_head->getPoseBuffer(8, poses);
+    std::vector<double> buffered;
+    for (int i = 0; i < count; ++i)
+        buffered.push_back(poses[i].time);
+    EXPECT_EQ(buffered, GetParam().buffered);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerDevice, BufferInterval, testing::ValuesIn(INTERVAL_CASES), holvek::test::CaseName());
 
 TEST_F(SimulatedTrackerTest, AMissingScriptGivesNoPoses)
 {

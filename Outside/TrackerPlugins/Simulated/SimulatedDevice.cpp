@@ -1,11 +1,17 @@
-#include "SimulatedTracker.h"
+#include "SimulatedDevice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 
-namespace simulated
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cstdlib>
+#endif
+
+namespace holvek::simulated
 {
 
 namespace
@@ -56,6 +62,20 @@ void multiply(const float a[4], const float b[4], float out[4])
     out[3] = a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0];
 }
 
+// The script named by HOLVEK_SIMULATED_TRACKER_SCRIPT, or empty. Windows: read from the process
+// environment, which every C runtime of the process shares.
+std::string scriptPathFromEnvironment()
+{
+#if defined(_WIN32)
+    char buffer[32768];
+    const DWORD length = GetEnvironmentVariableA("HOLVEK_SIMULATED_TRACKER_SCRIPT", buffer, sizeof buffer);
+    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+#else
+    const char* value = std::getenv("HOLVEK_SIMULATED_TRACKER_SCRIPT");
+    return value ? std::string(value) : std::string();
+#endif
+}
+
 } // namespace
 
 Matrix4 poseOf(const float p[3], const float q[4])
@@ -67,7 +87,7 @@ Matrix4 poseOf(const float p[3], const float q[4])
                    0, 0, 0, 1);
 }
 
-void Target::capture(double time, const Matrix4* pose, unsigned int buttons)
+void SimulatedTarget::capture(double time, const Matrix4* pose, unsigned int buttons)
 {
     m_hasNewPose = pose != nullptr;
     m_visible = pose != nullptr;
@@ -78,12 +98,12 @@ void Target::capture(double time, const Matrix4* pose, unsigned int buttons)
         fireMoveEvent(time);
 }
 
-ITrackerCapability* Target::getCapability(ITrackerCapability::Type type)
+ITrackerCapability* SimulatedTarget::getCapability(ITrackerCapability::Type type)
 {
     return m_hasButtons && type == ITrackerCapability::CAPABILITY_TYPE_BUTTON ? &m_buttons : nullptr;
 }
 
-bool Target::getPose(Matrix4& pose)
+bool SimulatedTarget::getPose(Matrix4& pose)
 {
     if (!m_hasNewPose)
         return false;
@@ -91,7 +111,7 @@ bool Target::getPose(Matrix4& pose)
     return true;
 }
 
-bool Target::addMoveHandler(const TrackerTarget::MoveEventHandler& handler)
+bool SimulatedTarget::addMoveHandler(const MoveEventHandler& handler)
 {
     if (handler.isEmpty())
         return false;
@@ -106,7 +126,7 @@ bool Target::addMoveHandler(const TrackerTarget::MoveEventHandler& handler)
     }
 }
 
-bool Target::removeMoveHandler(const TrackerTarget::MoveEventHandler& handler)
+bool SimulatedTarget::removeMoveHandler(const MoveEventHandler& handler)
 {
     auto found = std::find(m_handlers.begin(), m_handlers.end(), handler);
     if (found == m_handlers.end())
@@ -115,7 +135,7 @@ bool Target::removeMoveHandler(const TrackerTarget::MoveEventHandler& handler)
     return true;
 }
 
-bool Target::setThreshold(float value, float& threshold)
+bool SimulatedTarget::setThreshold(float value, float& threshold)
 {
     if (!(value >= 0.0f) || !std::isfinite(value))
         return false;
@@ -123,7 +143,7 @@ bool Target::setThreshold(float value, float& threshold)
     return true;
 }
 
-void Target::fireMoveEvent(double time)
+void SimulatedTarget::fireMoveEvent(double time)
 {
     if (m_handlers.empty())
         return;
@@ -138,21 +158,23 @@ void Target::fireMoveEvent(double time)
     m_hasEvent = true;
     m_eventTime = time;
     m_eventPose = m_pose;
-    TrackerTarget::MoveEventArgs args;
+    MoveEventArgs args;
     args.targetId = m_id;
     args.time = time;
     args.pose = m_pose;
     // By index: a handler may remove itself (or another) while it runs.
     for (std::size_t i = 0; i < m_handlers.size(); ++i)
     {
-        const TrackerTarget::MoveEventHandler handler = m_handlers[i];
+        const MoveEventHandler handler = m_handlers[i];
         handler(args);
         if (i < m_handlers.size() && !(m_handlers[i] == handler))
             --i;
     }
 }
 
-Device::Device(const std::string& scriptPath)
+SimulatedDevice::SimulatedDevice() : SimulatedDevice(scriptPathFromEnvironment()) {}
+
+SimulatedDevice::SimulatedDevice(const std::string& scriptPath)
     : m_scripted(!scriptPath.empty()), m_start(std::chrono::steady_clock::now())
 {
     if (!m_scripted)
@@ -166,7 +188,7 @@ Device::Device(const std::string& scriptPath)
     readScript(file, scriptPath, {HEAD_ID, STYLUS_ID}, m_frames, std::cerr);
 }
 
-ITrackerPhysicalTarget* Device::getTarget(int id)
+ITrackerPhysicalTarget* SimulatedDevice::getTarget(int id)
 {
     if (id == HEAD_ID)
         return &m_head;
@@ -175,7 +197,7 @@ ITrackerPhysicalTarget* Device::getTarget(int id)
     return nullptr;
 }
 
-void Device::captureTargets()
+void SimulatedDevice::captureTargets()
 {
     if (m_scripted)
         captureScript();
@@ -183,7 +205,7 @@ void Device::captureTargets()
         captureMotion();
 }
 
-void Device::captureScript()
+void SimulatedDevice::captureScript()
 {
     if (m_nextFrame >= m_frames.size())
     {
@@ -194,8 +216,8 @@ void Device::captureScript()
     }
     const ScriptFrame& frame = m_frames[m_nextFrame++];
     m_captureTime = frame.time;
-    Target* targets[2] = {&m_head, &m_stylus};
-    for (Target* target : targets)
+    SimulatedTarget* targets[2] = {&m_head, &m_stylus};
+    for (SimulatedTarget* target : targets)
     {
         // The last sample of the frame for the target counts.
         const ScriptSample* sample = nullptr;
@@ -217,7 +239,7 @@ void Device::captureScript()
 // The head sways in front of the display, about half a metre away, turned towards its centre;
 // the stylus sweeps across in front of it, pointing in, and clicks its first button every three
 // seconds. Tracker space: metres, the display's centre at the origin, +z towards the viewer.
-void Device::captureMotion()
+void SimulatedDevice::captureMotion()
 {
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
     // steady_clock never goes back, but keep the promise even against a coarse clock.
@@ -240,4 +262,4 @@ void Device::captureMotion()
     m_stylus.capture(m_captureTime, &stylusPose, std::fmod(t, 3.0) < 0.15 ? 1u : 0u);
 }
 
-} // namespace simulated
+} // namespace holvek::simulated

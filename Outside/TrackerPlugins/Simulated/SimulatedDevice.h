@@ -2,23 +2,25 @@
 
 #include "TrackerScript.h"
 
-#include <holvek/tracker/ITrackerCapability.h>
-#include <holvek/tracker/ITrackerPhysicalDevice.h>
-#include <holvek/tracker/ITrackerPhysicalTarget.h>
+#include "holvek/tracker/ITrackerCapability.h"
+#include "holvek/tracker/ITrackerPhysicalDevice.h"
+#include "holvek/tracker/ITrackerPhysicalTarget.h"
 
 #include <chrono>
+#include <string>
 #include <vector>
 
-namespace simulated
+namespace holvek::simulated
 {
 
-using holvek::common::Matrix4;
-using holvek::tracker::ITrackerCapability;
-using holvek::tracker::ITrackerPhysicalTarget;
-using holvek::tracker::TrackerTarget;
+using common::Matrix4;
+using tracker::ITrackerCapability;
+using tracker::ITrackerPhysicalTarget;
+using tracker::MoveEventArgs;
+using tracker::MoveEventHandler;
 
 // The stylus buttons: three, held as the latest capture left them.
-class Buttons final : public ITrackerCapability
+class SimulatedButtons final : public ITrackerCapability
 {
 public:
     static constexpr unsigned int COUNT = 3;
@@ -33,10 +35,10 @@ private:
 };
 
 // A simulated target: the pose of the latest capture, move events to its handlers.
-class Target final : public ITrackerPhysicalTarget
+class SimulatedTarget final : public ITrackerPhysicalTarget
 {
 public:
-    Target(int id, bool hasButtons) : m_id(id), m_hasButtons(hasButtons) {}
+    SimulatedTarget(int id, bool hasButtons) : m_id(id), m_hasButtons(hasButtons) {}
 
     int getId() const { return m_id; }
 
@@ -49,8 +51,8 @@ public:
     void setInitialPose(const Matrix4& pose) override { m_pose = pose; }
     bool getPose(Matrix4& pose) override;
     bool isVisible() override { return m_visible; }
-    bool addMoveHandler(const TrackerTarget::MoveEventHandler& handler) override;
-    bool removeMoveHandler(const TrackerTarget::MoveEventHandler& handler) override;
+    bool addMoveHandler(const MoveEventHandler& handler) override;
+    bool removeMoveHandler(const MoveEventHandler& handler) override;
     bool setMoveEventTimeThreshold(float seconds) override { return setThreshold(seconds, m_timeThreshold); }
     bool getMoveEventTimeThreshold(float& seconds) override { return get(m_timeThreshold, seconds); }
     bool setMoveEventDistanceThreshold(float metres) override { return setThreshold(metres, m_distanceThreshold); }
@@ -74,8 +76,8 @@ private:
     bool m_visible = false;
     bool m_hasNewPose = false;
     Matrix4 m_pose{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    Buttons m_buttons;
-    std::vector<TrackerTarget::MoveEventHandler> m_handlers;
+    SimulatedButtons m_buttons;
+    std::vector<MoveEventHandler> m_handlers;
     // A move event fires when at least the time threshold has passed since the last one and the
     // target has moved or turned by more than its threshold since then (the first pose always fires).
     float m_timeThreshold = 0.0f;
@@ -89,14 +91,16 @@ private:
 // The simulated device: a head (id 0) and a stylus with three buttons (id 1). With a script the
 // captures play its frames one by one (capture n gets frame n; after the last frame the time stays
 // and nothing new arrives); without one the built-in motion runs on the monotonic clock.
-class Device final : public holvek::tracker::ITrackerPhysicalDevice
+class SimulatedDevice final : public tracker::ITrackerPhysicalDevice
 {
 public:
     static constexpr int HEAD_ID = 0;
     static constexpr int STYLUS_ID = 1;
 
+    // The script that HOLVEK_SIMULATED_TRACKER_SCRIPT names, or the built-in motion without one.
+    SimulatedDevice();
     // scriptPath empty: the built-in motion.
-    explicit Device(const std::string& scriptPath);
+    explicit SimulatedDevice(const std::string& scriptPath);
 
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     bool isEnabled() override { return m_enabled; }
@@ -114,12 +118,12 @@ private:
     std::size_t m_nextFrame = 0;
     std::chrono::steady_clock::time_point m_start;
     double m_captureTime = 0.0;
-    Target m_head{HEAD_ID, false};
-    Target m_stylus{STYLUS_ID, true};
+    SimulatedTarget m_head{HEAD_ID, false};
+    SimulatedTarget m_stylus{STYLUS_ID, true};
 };
 
 // The pose of a position and a unit quaternion (w, x, y, z): rotation in the upper-left block,
 // position in the last column.
 Matrix4 poseOf(const float position[3], const float orientation[4]);
 
-} // namespace simulated
+} // namespace holvek::simulated
