@@ -13,7 +13,7 @@
 //   inside the capture feeds it as well as the application's read, so a frame filters a target
 //   twice every eleventh capture);
 // - the averaging window is summed again for every pose, in time order;
-// - a head pose with a NaN or an infinity is refused.
+// - a pose with a NaN or an infinity is refused, the plug-in's raw one and the frustum's head pose.
 // Before anything is timed the peer runs beside the kit and every matrix is compared.
 
 #include "BenchTracker.h"
@@ -184,7 +184,15 @@ template <typename Filter> struct GlmTarget
     int index = -1;
     int buffered = 0;
 
-    glm::mat4 pose(const glm::mat4& device) { return device * filter.filter(raw) * base; }
+    glm::mat4 last{1.0f};
+
+    // Like the kit's, a raw pose with a NaN or an infinity is refused and the last good one used.
+    glm::mat4 pose(const glm::mat4& device)
+    {
+        if (holvek::bench::isFinite(raw))
+            last = raw;
+        return device * filter.filter(last) * base;
+    }
 
     void buffer(double time, const glm::mat4& device)
     {
@@ -213,7 +221,8 @@ template <typename Filter> struct GlmTarget
         const glm::dvec3 axis(turn.x, turn.y, turn.z);
         const double sine = glm::length(axis);
         const double angle = 2.0 * std::atan2(sine, turn.w) / dt * h;
-        const glm::dquat ahead_turn = sine > 1e-12 ? glm::angleAxis(angle, axis / sine) : glm::dquat(1.0, 0.0, 0.0, 0.0);
+        const glm::dquat ahead_turn =
+            sine > 1e-12 ? glm::angleAxis(angle, axis / sine) : glm::dquat(1.0, 0.0, 0.0, 0.0);
         out = glm::mat4(glm::mat4_cast(glm::quat(ahead_turn * qb)));
         out[3] = glm::vec4(glm::vec3(position), 1.0f);
         return true;
