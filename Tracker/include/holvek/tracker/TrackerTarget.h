@@ -183,15 +183,27 @@ private:
     void captureSnapshot();
     TrackerTargetSnapshot* activeSnapshot() const;
     // Holds the snapshot's lock, while one is active, around the pose ring's readers and writers.
+    // Without a capture thread ever started (no snapshot) it costs one load, inline.
     class SnapshotLock
     {
     public:
-        explicit SnapshotLock(const TrackerTarget& target);
-        ~SnapshotLock();
+        explicit SnapshotLock(const TrackerTarget& target)
+            : m_snapshot(target.m_snapshot.load(std::memory_order_acquire) ? lock(target) : nullptr)
+        {
+        }
+        ~SnapshotLock()
+        {
+            if (m_snapshot)
+                unlock(m_snapshot);
+        }
         SnapshotLock(const SnapshotLock&) = delete;
         SnapshotLock& operator=(const SnapshotLock&) = delete;
 
     private:
+        // The active snapshot, locked, or null.
+        static TrackerTargetSnapshot* lock(const TrackerTarget& target);
+        static void unlock(TrackerTargetSnapshot* snapshot);
+
         TrackerTargetSnapshot* m_snapshot;
     };
 
