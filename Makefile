@@ -119,6 +119,7 @@ bench: deps-native
 	cmake -DRESULTS=$(BENCH)/results.json -P bench/Ratios.cmake
 	$(BENCH)/bin/HolvekFilterQuality
 	$(BENCH)/bin/HolvekPoseAge
+	$(BENCH)/bin/HolvekCompositionBenchmarks
 
 # The DLLs and their import libraries; cmake --install $(WINDOWS_RELEASE) --prefix <prefix> installs them.
 windows: deps

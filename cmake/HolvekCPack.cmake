@@ -1,8 +1,9 @@
 # make package: the kit as a user installs it.
-#   Linux:   two Debian packages, holvek (what runs: the libraries, the plug-ins and outside
-#            components, the programs, the example settings, README) and holvek-dev (headers, the
+#   Linux:   Debian packages: holvek (what runs: the libraries, the plug-ins and outside
+#            components, the programs, the example settings, README), holvek-dev (headers, the
 #            CMake package, the pkg-config files, the libraries' development links), with Depends
-#            worked out by dpkg-shlibdeps from what the binaries link.
+#            worked out by dpkg-shlibdeps from what the binaries link, and python3-holvek (the
+#            Python package and its example).
 #   Windows: one zip laid out as an installed tree: bin/ (DLLs, plug-ins, programs), lib/ (import
 #            libraries, the CMake package, pkg-config), include/, share/holvek/.
 # Everything installs into the component "runtime" unless its install rule names "dev".
@@ -30,7 +31,7 @@ else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_ALL runtime dev)
+    set(CPACK_COMPONENTS_ALL runtime dev python)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     # The first Debian revision of the upstream version.
     set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -51,10 +52,21 @@ else()
     set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
     set(CPACK_DEBIAN_DEV_PACKAGE_ARCHITECTURE_ANY ON)
     set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "holvek (= ${HOLVEK_DEBIAN_VERSION})")
+    # The Python package holvek (component "python"), over the C interface of holvek.
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-holvek)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "holvek (= ${HOLVEK_DEBIAN_VERSION}), python3, python3-numpy")
+    # What the example viewer draws with.
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-opengl, libglut3.12")
+    set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+        "The Python package holvek: head-tracked stereo matrices, tracked poses
+and displays of the Holvek SDK as numpy arrays, through the kit's C
+interface (ctypes).")
     set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
     set(CPACK_COMPONENT_DEV_DESCRIPTION
         "Headers, the CMake package (find_package(Holvek)) and the pkg-config files
-(holvek-stereo, holvek-tracker, holvek-common, holvek-internal) for building
+(holvek-stereo, holvek-tracker, holvek-common, holvek-internal, holvek-stereooutput) for building
 applications and tracker plug-ins against the Holvek SDK.")
 endif()
 include(CPack)

@@ -1,5 +1,6 @@
 # The installed CMake package: find_package(Holvek) gives Holvek::Internal, Holvek::Common,
-# Holvek::Tracker and Holvek::Stereo, each with its include path and links.
+# Holvek::Tracker, Holvek::Stereo and Holvek::C, and the stereo output helper Holvek::StereoOutput,
+# each with its include path and links.
 include(CMakePackageConfigHelpers)
 set(HOLVEK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Holvek)
 install(EXPORT HolvekTargets NAMESPACE Holvek:: DESTINATION ${HOLVEK_CMAKE_DIR} COMPONENT dev)
@@ -35,6 +36,8 @@ holvek_add_pkg_config(holvek-tracker LIBRARY HVTracker REQUIRES holvek-common ho
     DESCRIPTION "Holvek SDK: head and stylus tracking over tracker plug-ins")
 holvek_add_pkg_config(holvek-stereo LIBRARY HVStereo REQUIRES holvek-common
     DESCRIPTION "Holvek SDK: per-eye view and off-axis projection matrices, stereo windows")
+holvek_add_pkg_config(holvek-stereooutput LIBRARY HVStereoOutput REQUIRES holvek-internal
+    DESCRIPTION "Holvek SDK: the two eye pictures composed into a stereo display's format (OpenGL 3.3)")
 
 # The documentation folder of each Debian package: README, the copyright file and the change log
 # Debian packages carry. Other platforms get the README.

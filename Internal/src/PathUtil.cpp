@@ -4,8 +4,9 @@
 #include "Text.h"
 
 #include "holvek/platform/Environment.h"
-#include "holvek/platform/FileSystem.h"
-#include "holvek/platform/Module.h"
+#include "holvek/shared/ProfilePaths.h"
+
+#include <utility>
 
 namespace holvek::internal
 {
@@ -19,24 +20,6 @@ std::string& systemProfilePath()
 {
     static std::string path;
     return path;
-}
-
-// Long enough for any path the loader reports on either platform (PATH_MAX on Linux).
-char s_currentDllPath[4096] = {};
-
-const char* variableName(PathUtil::PathSpecifier specifier)
-{
-    switch (specifier)
-    {
-    case PathUtil::USER_PROFILE:
-        return "UserProfile";
-    case PathUtil::ALL_USERS_PROFILE:
-    case PathUtil::COMMON_PROFILE:
-        return "AllUsersProfile";
-    case PathUtil::HOME_DIRECTORY:
-        return "HOLVEK_HOME";
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -54,18 +37,15 @@ bool PathUtil::resolve(PathSpecifier specifier, std::string subPath, std::string
                                std::string folder;
                                if (!resolveFolder(specifier, folder))
                                    return false;
-                               folder += platform::pathSeparator();
-                               folder += subPath;
-                               path.swap(folder);
+                               path = shared::joinSubPath(std::move(folder), subPath);
                                return true;
                            });
 }
 
 const char* PathUtil::getCurrentDllPath()
 {
-    if (!s_currentDllPath[0])
-        platform::getOwnModuleFileName(s_currentDllPath, sizeof s_currentDllPath);
-    return s_currentDllPath;
+    // Compiled into HVInternal, so the module is HVInternal.
+    return shared::ownModulePath();
 }
 
 bool PathUtil::resolveFolder(PathSpecifier specifier, std::string& path)
@@ -75,7 +55,7 @@ bool PathUtil::resolveFolder(PathSpecifier specifier, std::string& path)
         s_systemProfileLookedUp = true;
         platform::getSystemAccountProfilePath(systemProfilePath());
     }
-    const char* name = variableName(specifier);
+    const char* name = shared::profileVariable(specifier);
     if (!name)
         return false;
     std::string value;

@@ -1,8 +1,9 @@
 #include "holvek/tracker/TrackerDisplayIntersection.h"
 
+#include "Implementation/ViewportGeometry.h"
+
 #include "holvek/common/InputInjection.h"
 #include "holvek/common/Math.h"
-#include "holvek/common/Radian.h"
 
 #include <cmath>
 #include <memory>
@@ -15,7 +16,6 @@ using common::DisplayInfo;
 using common::Math;
 using common::Matrix3;
 using common::Matrix4;
-using common::Radian;
 using common::Vector3;
 
 bool TrackerDisplayIntersection::m_isInitialized = false;
@@ -40,11 +40,6 @@ bool isFinite(const Matrix3& m)
             if (!std::isfinite(m.m[r][c]))
                 return false;
     return true;
-}
-
-float radians(float degrees)
-{
-    return Math::PI() * (degrees / 180.0f);
 }
 
 // (pixel - start) * maximum / size, truncated, kept inside 0 ... maximum: a display that reaches
@@ -162,8 +157,8 @@ void TrackerDisplayIntersection::addToSnapshot(const DisplayInfo::Display& recor
     display.displayId = record.displayId;
     display.isIntersectable = record.isHolvekDisplay;
     display.position = Vector3(record.offset[0], record.offset[1], record.offset[2]);
-    display.orientation.FromEulerAnglesZYX(Radian(0.0f), Radian(radians(record.angle[1])),
-                                           Radian(radians(record.angle[0])));
+    // The same rotation the frustum and the display geometry turn the display by.
+    display.orientation = common::implementation::displayRotation(record.angle[0], record.angle[1]);
     display.physicalWidth = record.physicalWidth;
     display.physicalHeight = record.physicalHeight;
     display.x = static_cast<float>(record.x);

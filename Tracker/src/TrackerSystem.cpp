@@ -212,8 +212,18 @@ void TrackerSystem::load()
         (settings->readsNamedFile() && settings->getLoadFailure() != internal::Settings::LOAD_FAILURE_NONE);
     if (tell)
         if (Log* log = Log::get())
-            log->log(Log::ENTRY_WARNING, "Settings file \"%s\" cannot be read (%s): no tracker device is created.\n",
-                     settings->getLoadFailurePath(), settings->getLoadFailureReason());
+        {
+            // A broken per-user file that the machine-wide one replaced: its devices are created.
+            if (*settings->getLoadedFilePath())
+                log->log(Log::ENTRY_WARNING,
+                         "Settings file \"%s\" cannot be read (%s): the devices of \"%s\" are created.\n",
+                         settings->getLoadFailurePath(), settings->getLoadFailureReason(),
+                         settings->getLoadedFilePath());
+            else
+                log->log(Log::ENTRY_WARNING,
+                         "Settings file \"%s\" cannot be read (%s): no tracker device is created.\n",
+                         settings->getLoadFailurePath(), settings->getLoadFailureReason());
+        }
     if (settings->getLoadFailure() == internal::Settings::LOAD_FAILURE_NOT_COPIED)
         if (Log* log = Log::get())
             log->log(Log::ENTRY_WARNING, NOT_COPIED_WARNING, settings->getLoadFailurePath(),

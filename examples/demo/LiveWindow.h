@@ -7,10 +7,11 @@
 
 #include <string>
 
-// The demo's live view: a window on the X display (GLX) showing the stereo pair while the head moves.
-// Where the X server offers a quad-buffered stereo visual the two eyes go to the left and right back
-// buffers (for shutter glasses); otherwise they are shown side by side. The frustum keeps the
-// geometry of its stereo window (the whole display), whatever size the X window has.
+// The demo's live view: a window on the X display (GLX) showing the stereo pair while the head moves,
+// composed in the stereo format the settings name (Settings/Hardware/StereoOutput; quad-buffered by
+// default, side by side where the X server offers no quad-buffered stereo visual). Full screen, the
+// window covers the display the settings name (Settings/Hardware/Displays primary_id) without a
+// border; the stereo window, and with it the frustum, moves onto that display.
 namespace demo
 {
 
@@ -20,6 +21,6 @@ std::string liveDisplayProblem();
 // Shows frames frames (0: until the window is closed or Escape is pressed). Returns the exit status:
 // 0, or 1 when there is no X display or no usable GLX visual.
 int runLiveWindow(holvek::stereo::StereoViewport& viewport, const DisplayPlacement& display, PoseSource& poses,
-                  int frames);
+                  int frames, bool fullscreen);
 
 } // namespace demo

@@ -2,7 +2,7 @@
 // of it, what the frustum makes of each head position, and the stereo pictures drawn with those
 // matrices: a box behind the display, things at the display plane and in front of it, the stylus ray.
 //
-//   holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live]
+//   holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live [--fullscreen]]
 #include "DemoMachine.h"
 #include "DemoReport.h"
 #include "DemoTracking.h"
@@ -13,6 +13,8 @@
 
 #if defined(HOLVEK_DEMO_RENDERING)
 #include "DemoPictures.h"
+#endif
+#if defined(HOLVEK_DEMO_LIVE)
 #include "LiveWindow.h"
 #endif
 
@@ -43,19 +45,22 @@ struct Options
 {
     int frames = 3;
     bool live = false;
+    bool fullscreen = false;
     std::string out;
     std::string settings;
 };
 
 void printUsage()
 {
-    std::printf("usage: holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live]\n"
+    std::printf("usage: holvek-demo [--frames N] [--out FOLDER] [--settings FILE] [--live [--fullscreen]]\n"
                 "  --frames N       head positions along the path (pictures: 1 .. 50, default 3;\n"
                 "                   with --live the number of frames shown, 0 = until the window closes)\n"
                 "  --out FOLDER     where the pictures and the top view go (default: the temporary folder)\n"
                 "  --settings FILE  the Settings.xml to run on (default: the demo's own; a bare name such as\n"
                 "                   Settings-opentrack.xml not in the working folder is one of the demo's)\n"
-                "  --live           show the stereo pair in a window on the X display\n");
+                "  --live           show the stereo pair in a window on the X display, in the settings'\n"
+                "                   stereo format (Settings/Hardware/StereoOutput)\n"
+                "  --fullscreen     with --live: borderless over the display the settings name (primary_id)\n");
 }
 
 // Empty when the arguments are usable; otherwise what is wrong, naming the argument.
@@ -71,6 +76,8 @@ std::string parse(int argc, char** argv, Options& options)
             return arg + " needs a value";
         if (arg == "--live")
             options.live = true;
+        else if (arg == "--fullscreen")
+            options.fullscreen = true;
         else if (arg == "--frames")
         {
             const std::string text = argv[++i];
@@ -100,15 +107,18 @@ std::string parse(int argc, char** argv, Options& options)
     if (options.settings.empty() || (!given.has_parent_path() && !std::filesystem::exists(given, error)))
     {
         options.settings = (std::filesystem::path(HOLVEK_DEMO_SETTINGS).parent_path() / given).string();
-        // Installed: beside the program on Windows, under share/holvek/ of the prefix elsewhere.
+        // Beside the program in the build tree; installed, the example settings in the prefix's
+        // share/holvek/.
         const std::filesystem::path program = std::filesystem::path(argv[0]).parent_path();
         for (const std::filesystem::path& folder :
-             {program / "holvek-demo-settings", program / ".." / "share" / "holvek" / "demo-settings"})
+             {program / "holvek-demo-settings", program / ".." / "share" / "holvek"})
             if (!std::filesystem::exists(options.settings, error))
                 options.settings = (folder / given).string();
     }
     if (options.live && !framesGiven)
         options.frames = 0;
+    if (options.fullscreen && !options.live)
+        return "--fullscreen: only with --live";
     if (!options.live && (options.frames < 1 || options.frames > 50))
         return "--frames " + std::to_string(options.frames) + ": the pictures take 1 to 50 head positions";
     return std::string();
@@ -177,7 +187,7 @@ int main(int argc, char** argv)
     if (!unreadable.empty())
         std::printf("holvek-demo: the settings file cannot be read, the demo runs on the kit's defaults:\n  %s\n",
                     unreadable.c_str());
-#if defined(HOLVEK_DEMO_RENDERING)
+#if defined(HOLVEK_DEMO_LIVE)
     if (options.live)
     {
         const std::string noDisplay = demo::liveDisplayProblem();
@@ -281,10 +291,10 @@ int main(int argc, char** argv)
     int status = 0;
     if (options.live)
     {
-#if defined(HOLVEK_DEMO_RENDERING)
-        status = demo::runLiveWindow(*viewport, display, poses, options.frames);
+#if defined(HOLVEK_DEMO_LIVE)
+        status = demo::runLiveWindow(*viewport, display, poses, options.frames, options.fullscreen);
 #else
-        std::printf("  --live needs the demo built with OpenGL (not available in this build)\n");
+        std::printf("  --live needs the demo built with an X display's OpenGL (GLX; not in this build)\n");
         status = 1;
 #endif
     }

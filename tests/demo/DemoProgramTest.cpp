@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -192,9 +194,131 @@ TEST_F(DemoProgram, LiveRunShowsFramesInAWindowOnTheXServer)
     m_environment.set("DISPLAY", server.display());
     std::string output;
     ASSERT_EQ(run({"--live", "--frames", "5"}, output), 0) << output;
-    EXPECT_TRUE(output.find("--live: left and right side by side") != std::string::npos ||
-                output.find("--live: quad-buffered stereo") != std::string::npos)
+    // The demo's settings name no format: quad-buffered, which Xvfb's visuals cannot show, so the
+    // eyes go side by side, and the user is told.
+    EXPECT_NE(output.find("--live: stereo format QUAD_BUFFER, eyes LEFT_FIRST (the default"), std::string::npos)
         << output;
+    if (output.find("--live: QUAD_BUFFER, window") == std::string::npos)
+    {
+        EXPECT_NE(output.find("--live: QUAD_BUFFER needs a quad-buffered stereo visual, which this X display does not "
+                              "offer: the eyes go side by side (SIDE_BY_SIDE) instead"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find("--live: SIDE_BY_SIDE, window 1600 x 450, 800 x 450 per eye"), std::string::npos)
+            << output;
+    }
+}
+
+// The demo's Settings.xml with the display to fill and a stereo output element of the test's own.
+std::string settingsNaming(int primaryId, const std::string& stereoOutput)
+{
+    std::string text = readFile(HOLVEK_DEMO_SETTINGS);
+    const std::string displays = "<Displays primary_id=\"1\">";
+    const std::size_t at = text.find(displays);
+    if (at == std::string::npos)
+        return std::string();
+    text.replace(at, displays.size(),
+                 stereoOutput + "\n        <Displays primary_id=\"" + std::to_string(primaryId) + "\">");
+    return text;
+}
+
+// The top-level window whose name starts with "Holvek demo", once it is shown: its rectangle on the
+// screen; then asks it to close, as a window manager's close button does. Waits while the demo
+// starts (CTest's time-out ends a demo that never shows one).
+bool findAndCloseDemoWindow(const std::string& displayName, int& x, int& y, int& width, int& height)
+{
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return false;
+    bool found = false;
+    for (int attempt = 0; !found && attempt < 1200; ++attempt)
+    {
+        Window root = DefaultRootWindow(display);
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, root, &root, &parent, &children, &count))
+        {
+            for (unsigned int i = 0; i < count && !found; ++i)
+            {
+                char* name = nullptr;
+                XWindowAttributes attributes;
+                if (XFetchName(display, children[i], &name) && name && std::string(name).rfind("Holvek demo", 0) == 0 &&
+                    XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                {
+                    Window child = None;
+                    XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+                    width = attributes.width;
+                    height = attributes.height;
+                    found = true;
+                    XEvent close{};
+                    close.xclient.type = ClientMessage;
+                    close.xclient.window = children[i];
+                    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+                    close.xclient.format = 32;
+                    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+                    XSendEvent(display, children[i], False, NoEventMask, &close);
+                    XFlush(display);
+                }
+                if (name)
+                    XFree(name);
+            }
+            if (children)
+                XFree(children);
+        }
+        if (!found)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+// Two monitors on one wide screen, as RandR 1.5 defines them: the settings name the second, and the
+// window covers exactly its rectangle.
+TEST_F(DemoProgram, FullScreenCoversTheDisplayTheSettingsName)
+{
+    holvek::test::VirtualXServer server(3200, 1080);
+    if (!server.isRunning())
+        GTEST_SKIP() << "no X server for the test: " << server.problem();
+    ASSERT_TRUE(server.defineMonitors({{"HV-LEFT", 0, 0, 1920, 1080, true}, {"HV-RIGHT", 1920, 0, 1280, 1024, false}}))
+        << server.problem();
+    m_environment.set("DISPLAY", server.display());
+    const std::string settings = m_home.file("Settings-second-monitor.xml");
+    ASSERT_TRUE(holvek::test::writeFile(
+        settings, settingsNaming(2, "<StereoOutput format=\"ROW_INTERLEAVED\" eye_order=\"LEFT_FIRST\" />")));
+    std::string output;
+    int status = -1;
+    std::thread demo([&] { status = run({"--live", "--fullscreen", "--settings", settings}, output); });
+    int x = -1;
+    int y = -1;
+    int width = 0;
+    int height = 0;
+    const bool shown = findAndCloseDemoWindow(server.display(), x, y, width, height);
+    demo.join();
+    ASSERT_TRUE(shown) << "the demo showed no window: " << output;
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("--fullscreen: display 2 (HV-RIGHT), 1280 x 1024 at (1920, 0)"), std::string::npos) << output;
+    EXPECT_EQ(x, 1920);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 1024);
+}
+
+TEST_F(DemoProgram, FullScreenOnADisplayThatIsNotThereSaysSoAndOpensAWindow)
+{
+    holvek::test::VirtualXServer server(1600, 900);
+    if (!server.isRunning())
+        GTEST_SKIP() << "no X server for the test: " << server.problem();
+    m_environment.set("DISPLAY", server.display());
+    const std::string settings = m_home.file("Settings-missing-display.xml");
+    ASSERT_TRUE(holvek::test::writeFile(settings, settingsNaming(3, "<StereoOutput format=\"CHECKERBOARD\" />")));
+    std::string output;
+    ASSERT_EQ(run({"--live", "--fullscreen", "--frames", "2", "--settings", settings}, output), 0) << output;
+    EXPECT_NE(output.find("--fullscreen: the settings name display 3 (Settings/Hardware/Displays primary_id), which "
+                          "is not attached (1 displays found): a window at the top left of the X screen instead"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("--live: CHECKERBOARD, window 800 x 450"), std::string::npos) << output;
 }
 
 // Mistakes a user makes with the demo's arguments: each is named first, with its reason, before the

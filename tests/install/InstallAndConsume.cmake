@@ -1,6 +1,6 @@
-# Installs the build tree into a fresh prefix, then configures and builds a tracker plug-in and a
-# small application that find the kit only through find_package(Holvek), and runs the application
-# with the plug-in beside it.
+# Installs the build tree into a fresh prefix, then configures and builds a tracker plug-in, a
+# small application and a C application that find the kit only through find_package(Holvek), and
+# runs the applications with the plug-in beside them.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} RESULT_VARIABLE result)
@@ -23,7 +23,7 @@ set(cross)
 if(TOOLCHAIN_FILE)
     set(cross -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
 endif()
-foreach(project plugin consumer)
+foreach(project plugin consumer c-consumer)
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/${project} -B ${WORK_DIR}/${project} -G ${GENERATOR}
             -DCMAKE_PREFIX_PATH=${prefix} ${cross} RESULT_VARIABLE result)
     if(result)
@@ -53,4 +53,16 @@ execute_process(COMMAND ${program} RESULT_VARIABLE result OUTPUT_VARIABLE output
 message(STATUS "${output}")
 if(result)
     message(FATAL_ERROR "the consumer failed: ${result}")
+endif()
+
+# The C application, linked to the C interface alone.
+set(program ${WORK_DIR}/c-consumer/c-consumer)
+if(EMULATOR)
+    file(COPY ${dlls} DESTINATION ${WORK_DIR}/c-consumer)
+    set(program ${EMULATOR} ${WORK_DIR}/c-consumer/c-consumer.exe)
+endif()
+execute_process(COMMAND ${program} RESULT_VARIABLE result OUTPUT_VARIABLE output)
+message(STATUS "${output}")
+if(result)
+    message(FATAL_ERROR "the C consumer failed: ${result}")
 endif()

@@ -98,6 +98,23 @@ TEST_F(TrackerSystemTest, ANamedSettingsFileThatIsMissingIsNamedInOneWarning)
               "[WARN] Settings file \"" + missing + "\" cannot be read (not found): no tracker device is created.\n");
 }
 
+TEST_F(TrackerSystemTest, ABrokenUserFileThatTheMachineFileReplacesIsNamedWithTheFileReadInstead)
+{
+    writeSettings("<Devices>" + deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")));
+    const std::string machine = file("all/Holvek/Settings.xml");
+    std::filesystem::create_directories(file("all/Holvek"));
+    ASSERT_TRUE(
+        holvek::test::writeFile(machine, "<?xml version=\"1.0\" ?>\n<Settings><Hardware><Tracker><Devices>" +
+                                             deviceXml("Simulated", "HVTP_Simulated", targetXml("Head", 0, "HEAD")) +
+                                             "</Devices></Tracker></Hardware></Settings>\n"));
+    TrackerSystem* system = createSystem();
+    EXPECT_EQ(system->getNumTrackerDevices(), 1u);
+    const std::string entry = log();
+    EXPECT_EQ(entry.rfind("[WARN] Settings file \"" + settingsPath() + "\" cannot be read (", 0), 0u) << entry;
+    EXPECT_NE(entry.find("): the devices of \"" + machine + "\" are created.\n"), std::string::npos) << entry;
+    EXPECT_EQ(occurrences(entry, "\n"), 1) << entry;
+}
+
 TEST_F(TrackerSystemTest, CreatesTheDevicesTargetsAndDefaultsOfTheSettingsWithoutLoadingAPlugin)
 {
     writeSettings(

@@ -1,49 +1,13 @@
 #include "holvek/common/PathResolver.h"
 
 #include "holvek/platform/Environment.h"
-#include "holvek/platform/FileSystem.h"
-#include "holvek/platform/Module.h"
-#include "holvek/platform/Mutex.h"
 #include "holvek/shared/NoThrow.h"
+#include "holvek/shared/ProfilePaths.h"
+
+#include <utility>
 
 namespace holvek::common
 {
-
-namespace
-{
-
-const char* variableOf(PathResolver::PathSpecifier specifier)
-{
-    switch (specifier)
-    {
-    case PathResolver::USER_PROFILE:
-        return "UserProfile";
-    case PathResolver::ALL_USERS_PROFILE:
-    case PathResolver::COMMON_PROFILE:
-        return "AllUsersProfile";
-    case PathResolver::HOME_DIRECTORY:
-        return "HOLVEK_HOME";
-    }
-    return nullptr;
-}
-
-// Windows paths are at most 260 characters; a POSIX path may be longer, and is kept whole.
-const unsigned int MODULE_PATH_CAPACITY = 4096;
-
-// The module path and the lock that guards its filling. The mutex is created on the first call
-// (the initialisation of a local static is itself thread-safe) and closed at process exit.
-struct ModulePath
-{
-    ModulePath() : mutex(platform::createMutex()) {}
-    ~ModulePath() { platform::destroyMutex(mutex); }
-    ModulePath(const ModulePath&) = delete;
-    ModulePath& operator=(const ModulePath&) = delete;
-
-    platform::MutexHandle mutex;
-    char buffer[MODULE_PATH_CAPACITY] = {};
-};
-
-} // namespace
 
 bool PathResolver::resolve(PathSpecifier specifier, std::string& path)
 {
@@ -59,16 +23,14 @@ bool PathResolver::resolve(PathSpecifier specifier, std::string subPath, std::st
     return shared::noThrow(false,
                            [&]
                            {
-                               folder += platform::pathSeparator();
-                               folder += subPath;
-                               path.swap(folder);
+                               path = shared::joinSubPath(std::move(folder), subPath);
                                return true;
                            });
 }
 
 bool PathResolver::resolveForWin32(PathSpecifier specifier, std::string& path)
 {
-    const char* variable = variableOf(specifier);
+    const char* variable = shared::profileVariable(specifier);
     if (!variable)
         return resolveDefault();
     return shared::noThrow(false,
@@ -90,13 +52,8 @@ bool PathResolver::resolveDefault()
 
 const char* PathResolver::getCommonDllPath()
 {
-    static ModulePath modulePath;
-    platform::lockMutex(modulePath.mutex);
-    // This copy of the platform layer is linked into HVCommon, so its own module is HVCommon.
-    if (modulePath.buffer[0] == '\0')
-        platform::getOwnModuleFileName(modulePath.buffer, MODULE_PATH_CAPACITY);
-    platform::unlockMutex(modulePath.mutex);
-    return modulePath.buffer;
+    // Compiled into HVCommon, so the module is HVCommon.
+    return shared::ownModulePath();
 }
 
 } // namespace holvek::common

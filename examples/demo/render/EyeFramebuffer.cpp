@@ -8,14 +8,19 @@ namespace demo
 EyeFramebuffer::EyeFramebuffer(int width, int height, int samples)
     : m_width(width), m_height(height), m_samples(samples > 1 ? samples : 0)
 {
-    glGenRenderbuffers(3, m_buffers);
+    glGenRenderbuffers(2, m_buffers);
     glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[0]);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[1]);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH_COMPONENT24, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_buffers[2]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // The resolved picture is a texture, so that the stereo compositor can sample it.
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     glGenFramebuffers(1, &m_drawFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_drawFramebuffer);
@@ -25,7 +30,7 @@ EyeFramebuffer::EyeFramebuffer(int width, int height, int samples)
 
     glGenFramebuffers(1, &m_resolveFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_buffers[2]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
     m_complete = m_complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -34,7 +39,8 @@ EyeFramebuffer::~EyeFramebuffer()
 {
     glDeleteFramebuffers(1, &m_resolveFramebuffer);
     glDeleteFramebuffers(1, &m_drawFramebuffer);
-    glDeleteRenderbuffers(3, m_buffers);
+    glDeleteTextures(1, &m_texture);
+    glDeleteRenderbuffers(2, m_buffers);
 }
 
 void EyeFramebuffer::begin(float red, float green, float blue)

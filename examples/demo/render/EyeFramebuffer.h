@@ -3,8 +3,8 @@
 #include "Image.h"
 
 // The picture of one eye: a framebuffer object with colour and depth (multisampled when asked),
-// resolved into a plain colour buffer that is read back or copied to a window. Needs a current
-// OpenGL 3.3 context for its whole life.
+// resolved into a colour texture that is read back, copied to a window or handed to the stereo
+// compositor. Needs a current OpenGL 3.3 context for its whole life.
 namespace demo
 {
 
@@ -30,6 +30,8 @@ public:
     // Copies the resolved picture, scaled, into the rectangle of the default framebuffer's given draw
     // buffer (GL_BACK, GL_BACK_LEFT or GL_BACK_RIGHT); x and y from the bottom left.
     void blitToWindow(unsigned int drawBuffer, int x, int y, int width, int height) const;
+    // The resolved picture as a 2D texture (RGBA8, bottom row first).
+    unsigned int texture() const { return m_texture; }
 
 private:
     int m_width;
@@ -38,7 +40,8 @@ private:
     bool m_complete = false;
     unsigned int m_drawFramebuffer = 0;
     unsigned int m_resolveFramebuffer = 0;
-    unsigned int m_buffers[3] = {0, 0, 0}; // colour, depth, resolved colour
+    unsigned int m_buffers[2] = {0, 0}; // colour, depth
+    unsigned int m_texture = 0;         // resolved colour
 };
 
 } // namespace demo

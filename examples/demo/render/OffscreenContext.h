@@ -2,8 +2,9 @@
 
 #include <string>
 
-// An OpenGL 3.3 core context without any window or X server: EGL on Mesa's surfaceless platform
-// (the software renderer when there is no GPU), current on the creating thread while it lives.
+// An OpenGL 3.3 core context that shows nothing, current on the creating thread while it lives.
+// Linux: EGL on Mesa's surfaceless platform (the software renderer when there is no GPU), no window
+// or X server. Windows: WGL on a hidden window (under wine, Mesa through wine's X11 driver).
 // Rendering goes into framebuffer objects (EyeFramebuffer).
 namespace demo
 {
@@ -23,8 +24,10 @@ public:
     std::string renderer() const;
 
 private:
-    void* m_display = nullptr;
-    void* m_context = nullptr;
+    void* m_display = nullptr; // EGLDisplay
+    void* m_context = nullptr; // EGLContext / HGLRC
+    void* m_window = nullptr;  // the hidden HWND (WGL)
+    void* m_dc = nullptr;      // its HDC (WGL)
     std::string m_error;
 };
 

@@ -92,3 +92,44 @@ TEST_F(X11Displays, WithoutAnyEdidTheMonitorHasNoIdentity)
 }
 
 } // namespace
+
+namespace
+{
+
+// One wide screen split into two monitors (RandR 1.5), the left one taking the screen's output: the
+// desktop's two monitors are the displays, in the server's order, the first with its output's EDID.
+TEST(X11DefinedMonitors, AreTheDisplays)
+{
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows has no X server; its displays come from the display driver";
+#else
+    DisplayTestMachine machine;
+    VirtualXServer server(3200, 1080);
+    if (!server.isRunning())
+        GTEST_SKIP() << "no X server for the test: " << server.problem();
+    machine.environment().set("DISPLAY", server.display());
+    ASSERT_TRUE(server.setOutputEdid(stereoEdid())) << server.problem();
+    ASSERT_TRUE(server.defineMonitors({{"HV-LEFT", 0, 0, 1920, 1080, true}, {"HV-RIGHT", 1920, 0, 1280, 1024, false}}))
+        << server.problem();
+    DisplayInfo info;
+    ASSERT_EQ(info.getNumDisplays(), 2);
+    const DisplayInfo::Display& left = *info.getDisplay(0);
+    const DisplayInfo::Display& right = *info.getDisplay(1);
+    EXPECT_STREQ(left.adapterDeviceName, "HV-LEFT");
+    EXPECT_EQ(left.x, 0);
+    EXPECT_EQ(left.width, 1920);
+    EXPECT_EQ(left.height, 1080);
+    EXPECT_STREQ(left.manufacturerCode, "HVK");
+    EXPECT_STREQ(right.adapterDeviceName, "HV-RIGHT");
+    EXPECT_EQ(right.displayId, 2);
+    EXPECT_EQ(right.x, 1920);
+    EXPECT_EQ(right.y, 0);
+    EXPECT_EQ(right.width, 1280);
+    EXPECT_EQ(right.height, 1024);
+    EXPECT_STREQ(right.manufacturerCode, "");
+    EXPECT_EQ(info.getDisplayIndex(1919, 500), 0);
+    EXPECT_EQ(info.getDisplayIndex(1920, 500), 1);
+#endif
+}
+
+} // namespace

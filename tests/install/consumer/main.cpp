@@ -2,6 +2,7 @@
 #include <holvek/common.h>
 #include <holvek/internal.h>
 #include <holvek/stereo.h>
+#include <holvek/stereooutput.h>
 #include <holvek/system/LeftRightAutoDetectionListener.h>
 #include <holvek/system/SystemClient.h>
 #include <holvek/system/SystemClientFactory.h>
@@ -82,5 +83,13 @@ int main()
     const bool simulatedOk = captureWith("HVTP_Simulated", simulated);
     std::printf("outside plug-in %s, simulated tracker %s (head at z %.2f)\n", outsideOk ? "ok" : "FAILED",
                 simulatedOk ? "ok" : "FAILED", simulated.getTrans().z);
-    return converted == 6 && inches > 39.0f && settingsOk && detectionOk && outsideOk && simulatedOk ? 0 : 1;
+    // The stereo output helper installed beside the kit: its format words, and a compositor that
+    // says it has no OpenGL context to draw with.
+    holvek::stereooutput::StereoFormat::Type format = holvek::stereooutput::StereoFormat::FORMAT_MONO;
+    holvek::stereooutput::StereoCompositor compositor;
+    const bool outputOk = holvek::stereooutput::StereoFormat::fromName("ROW_INTERLEAVED", format) &&
+                          format == holvek::stereooutput::StereoFormat::FORMAT_ROW_INTERLEAVED && !compositor.isValid();
+    std::printf("stereo output %s (%s)\n", outputOk ? "ok" : "FAILED", compositor.getError());
+    return converted == 6 && inches > 39.0f && settingsOk && detectionOk && outsideOk && simulatedOk && outputOk ? 0
+                                                                                                                 : 1;
 }

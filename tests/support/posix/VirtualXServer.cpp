@@ -82,6 +82,8 @@ VirtualXServer::VirtualXServer(int width, int height)
 
 VirtualXServer::~VirtualXServer()
 {
+    if (m_monitorConnection)
+        XCloseDisplay(static_cast<Display*>(m_monitorConnection));
     if (m_process <= 0)
         return;
     kill(static_cast<pid_t>(m_process), SIGTERM);
@@ -116,6 +118,46 @@ bool VirtualXServer::setOutputEdid(const std::vector<unsigned char>& edid)
     if (!done)
         m_problem = "the server has no RandR output";
     return done;
+}
+
+bool VirtualXServer::defineMonitors(const std::vector<Monitor>& monitors)
+{
+    Display* display = isRunning() && !m_monitorConnection ? XOpenDisplay(m_display.c_str()) : nullptr;
+    if (!display)
+    {
+        m_problem = "cannot connect to " + m_display;
+        return false;
+    }
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    if (!resources || resources->noutput == 0)
+    {
+        if (resources)
+            XRRFreeScreenResources(resources);
+        XCloseDisplay(display);
+        m_problem = "the server has no RandR output";
+        return false;
+    }
+    for (const Monitor& m : monitors)
+    {
+        XRRMonitorInfo* info = XRRAllocateMonitor(display, m.withOutput ? 1 : 0);
+        info->name = XInternAtom(display, m.name.c_str(), False);
+        info->primary = False;
+        info->x = m.x;
+        info->y = m.y;
+        info->width = m.width;
+        info->height = m.height;
+        // 96 pixels per inch.
+        info->mwidth = m.width * 254 / 960;
+        info->mheight = m.height * 254 / 960;
+        if (m.withOutput)
+            info->outputs[0] = resources->outputs[0];
+        XRRSetMonitor(display, DefaultRootWindow(display), info);
+        XRRFreeMonitors(info);
+    }
+    XRRFreeScreenResources(resources);
+    XSync(display, False);
+    m_monitorConnection = display;
+    return true;
 }
 
 } // namespace holvek::test

@@ -58,10 +58,24 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
         CloseHandle(readEnd);
         return -1;
     }
+    // Read while the program runs, and stop once it has ended and its output is drained: a process
+    // it started (wine starts its desktop process on first use of the desktop) may hold an inherited
+    // copy of the pipe's write end for much longer, so the end of the pipe is not waited for.
     char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        output.append(buffer, got);
+    for (;;)
+    {
+        const bool ended = WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0;
+        DWORD waiting = 0;
+        while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0)
+        {
+            DWORD got = 0;
+            if (!ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) || got == 0)
+                break;
+            output.append(buffer, got);
+        }
+        if (ended || !PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr))
+            break;
+    }
     CloseHandle(readEnd);
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;

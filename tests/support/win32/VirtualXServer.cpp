@@ -12,4 +12,9 @@ bool VirtualXServer::setOutputEdid(const std::vector<unsigned char>&)
     return false;
 }
 
+bool VirtualXServer::defineMonitors(const std::vector<Monitor>&)
+{
+    return false;
+}
+
 } // namespace holvek::test

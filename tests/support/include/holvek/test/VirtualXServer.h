@@ -28,8 +28,21 @@ public:
     // as drivers publish it). False, with the reason in problem(), when that fails.
     bool setOutputEdid(const std::vector<unsigned char>& edid);
 
+    // A monitor of the desktop as RandR 1.5 defines it (xrandr --setmonitor): a rectangle of the
+    // screen, taking over the first output when withOutput is set.
+    struct Monitor
+    {
+        std::string name;
+        int x, y, width, height;
+        bool withOutput;
+    };
+    // Defines the monitors, which the server keeps while the connection that defined them is open:
+    // until this object goes away. False, with the reason in problem(), when that fails.
+    bool defineMonitors(const std::vector<Monitor>& monitors);
+
 private:
     long m_process = 0;
+    void* m_monitorConnection = nullptr;
     std::string m_display;
     std::string m_problem;
 };

@@ -7,7 +7,10 @@
 #include <cstdlib>
 
 // Displays under X: the RandR outputs of the default screen. Each output is one adapter with at
-// most one monitor; its rectangle and refresh rate come from the CRTC it drives.
+// most one monitor; its rectangle and refresh rate come from the CRTC it drives. Where monitors have
+// been defined (RandR 1.5: `xrandr --setmonitor`, one wide output split in two or two outputs joined
+// into one tiled panel), the desktop's monitors are those: each defined or remaining automatic
+// monitor is one display, with the EDID and refresh rate of its first output.
 
 namespace holvek::platform::posix
 {
@@ -57,6 +60,49 @@ std::vector<unsigned char> outputEdid(Display* display, RROutput output, Atom ed
     return edid;
 }
 
+// Replaces the outputs by the active monitors when at least one monitor was defined rather than
+// made by the server for an output. ids holds the RandR id of each entry of outputs.
+void takeDefinedMonitors(Display* display, const std::string& displayName, const std::vector<RROutput>& ids,
+                         std::vector<OutputSource>& outputs)
+{
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    if (!monitors)
+        return;
+    bool defined = false;
+    for (int m = 0; m < count; ++m)
+        defined = defined || !monitors[m].automatic;
+    if (defined)
+    {
+        std::vector<OutputSource> taken;
+        for (int m = 0; m < count; ++m)
+        {
+            const XRRMonitorInfo& monitor = monitors[m];
+            OutputSource source;
+            for (std::size_t i = 0; monitor.noutput > 0 && i < ids.size(); ++i)
+                if (ids[i] == monitor.outputs[0])
+                    source = outputs[i];
+            char* name = XGetAtomName(display, monitor.name);
+            source.connector = name ? name : "monitor";
+            if (name)
+                XFree(name);
+            source.description = "X RandR monitor of " + displayName;
+            source.adapterId = "RANDR\\" + source.connector;
+            source.adapterKey = displayName + "/" + source.connector;
+            source.connected = true;
+            source.driven = true;
+            source.hasMode = true;
+            const int refreshRate = source.mode.refreshRate;
+            source.mode = {monitor.x, monitor.y, monitor.width, monitor.height, refreshRate};
+            source.widthMm = monitor.mwidth;
+            source.heightMm = monitor.mheight;
+            taken.push_back(std::move(source));
+        }
+        outputs.swap(taken);
+    }
+    XRRFreeMonitors(monitors);
+}
+
 // The default screen as one output, for servers without RandR 1.2.
 OutputSource wholeScreen(Display* display, const std::string& displayName)
 {
@@ -93,11 +139,13 @@ void readOutputs(Display* display, const std::string& displayName, std::vector<O
     if (!resources)
         return;
     Atom edidAtom = XInternAtom(display, RR_PROPERTY_RANDR_EDID, True);
+    std::vector<RROutput> ids;
     for (int i = 0; i < resources->noutput; ++i)
     {
         XRROutputInfo* info = XRRGetOutputInfo(display, resources, resources->outputs[i]);
         if (!info)
             continue;
+        ids.push_back(resources->outputs[i]);
         OutputSource output;
         output.connector.assign(info->name, static_cast<std::size_t>(info->nameLen));
         output.description = "X RandR output of " + displayName;
@@ -126,6 +174,8 @@ void readOutputs(Display* display, const std::string& displayName, std::vector<O
         outputs.push_back(std::move(output));
     }
     XRRFreeScreenResources(resources);
+    if (major > 1 || minor >= 5)
+        takeDefinedMonitors(display, displayName, ids, outputs);
 }
 
 } // namespace
