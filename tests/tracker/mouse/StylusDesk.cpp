@@ -1,6 +1,6 @@
 #include "StylusDesk.h"
 
-#include "MouseTestAccess.h"
+#include "holvek/test/MouseTestAccess.h"
 #include "TrackerFixture.h"
 
 #include "holvek/common/InputInjection.h"

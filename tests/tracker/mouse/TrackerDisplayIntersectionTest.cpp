@@ -1,4 +1,4 @@
-#include "MouseTestAccess.h"
+#include "holvek/test/MouseTestAccess.h"
 
 #include "holvek/common/DisplayInfo.h"
 #include "holvek/common/Math.h"

@@ -1,4 +1,4 @@
-#include "MouseTestAccess.h"
+#include "holvek/test/MouseTestAccess.h"
 #include "StylusDesk.h"
 
 #include "holvek/common/InputInjection.h"

@@ -11,8 +11,9 @@ namespace holvek::common
 /// one thread's call tree. A node owns its children, which form a list through their siblings.
 /// Nodes are told apart by the address of their name, never by its text.
 ///
-/// Thread safety: single-thread: the profiler's samples change nodes under its lock; read or change
-/// them yourself only on the controlling thread while no other thread is inside a sample.
+/// Thread safety: single-thread: each thread's samples change the nodes of that thread's own tree;
+/// read or change nodes yourself only on the controlling thread while no other thread is inside a
+/// sample.
 class HV_COMMON_API ProfileNode
 {
 public:

@@ -42,6 +42,9 @@ public:
     std::int64_t getFrequencyTicksPerSecond() const;
 
 private:
+    /// The profiler reads its running clock from many threads at once, past the running flag.
+    friend class ProfileManager;
+
     /// The counter now; a failing read is reported in the log.
     static std::int64_t getTimestamp();
 

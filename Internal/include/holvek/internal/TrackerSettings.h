@@ -4,6 +4,7 @@
 #include "holvek/internal/SettingsBase.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class TiXmlElement;
@@ -67,6 +68,10 @@ public:
 
     /// A tracked object of a device and its base pose. A new record has zero position and the
     /// identity rotation, as a record read from a file without them.
+    ///
+    /// It also carries the target's pose filter: the attributes of its Filter element as text in
+    /// document order ("type" and the filter's settings; the tracker system reads them). A record
+    /// without any has no Filter element and keeps the target's default filter.
     class HV_INTERNAL_API TrackerTargetInfo
     {
     public:
@@ -109,6 +114,21 @@ public:
         /// the last column, last row 0, 0, 0, 1.
         void getTransform(float* const transform) const;
 
+        /// Replaces the value of an attribute of that name, or appends one; a null name or value is
+        /// refused.
+        void setFilterAttribute(const char* name, const char* value);
+        /// The value of the attribute of that name; null when there is none.
+        const char* getFilterAttribute(const char* name) const;
+        /// How many Filter attributes the record holds.
+        unsigned int getNumFilterAttributes() const;
+        /// The name or value of the attribute at index, in document order; index below the count
+        /// (not checked).
+        const char* getFilterAttributeName(unsigned int index) const;
+        /// \copydoc getFilterAttributeName
+        const char* getFilterAttributeValue(unsigned int index) const;
+        /// Forgets every Filter attribute: the target keeps its default filter.
+        void removeFilterAttributes();
+
     private:
         std::string m_name;
         std::string m_deviceName;
@@ -116,6 +136,7 @@ public:
         TrackerTargetType m_type;
         float m_position[3];
         float m_rotation[9];
+        std::vector<std::pair<std::string, std::string>> m_filterAttributes;
     };
 
     /// A tracker device: its base pose, one plug-in entry per platform and its targets. A new

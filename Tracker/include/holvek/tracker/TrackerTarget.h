@@ -128,7 +128,7 @@ public:
     static const unsigned int DEFAULT_POSE_BUFFER_SIZE = 100;
     /// Whether the device fills the pose ring: every buffer interval (0.01 s of plug-in time) of a
     /// capture, while buffering is enabled.
-    bool isPoseBufferingEnabled() const;
+    bool isPoseBufferingEnabled() const { return m_isPoseBufferingEnabled; }
     /// Enabling allocates the ring when there is none yet; disabling keeps it and its contents.
     void setPoseBufferingEnabled(bool enabled);
     /// A new, empty ring of size elements, also when the size is unchanged. 0 is refused: the ring
@@ -197,15 +197,27 @@ private:
     void captureSnapshot();
     TrackerTargetSnapshot* activeSnapshot() const;
     // Holds the snapshot's lock, while one is active, around the pose ring's readers and writers.
+    // Without a capture thread ever started (no snapshot) it costs one load, inline.
     class SnapshotLock
     {
     public:
-        explicit SnapshotLock(const TrackerTarget& target);
-        ~SnapshotLock();
+        explicit SnapshotLock(const TrackerTarget& target)
+            : m_snapshot(target.m_snapshot.load(std::memory_order_acquire) ? lock(target) : nullptr)
+        {
+        }
+        ~SnapshotLock()
+        {
+            if (m_snapshot)
+                unlock(m_snapshot);
+        }
         SnapshotLock(const SnapshotLock&) = delete;
         SnapshotLock& operator=(const SnapshotLock&) = delete;
 
     private:
+        // The active snapshot, locked, or null.
+        static TrackerTargetSnapshot* lock(const TrackerTarget& target);
+        static void unlock(TrackerTargetSnapshot* snapshot);
+
         TrackerTargetSnapshot* m_snapshot;
     };
 
@@ -219,18 +231,18 @@ private:
     std::string m_name;
     int m_id;
     Type m_type;
-    ITrackerPhysicalTarget* m_physicalTarget; ///< not owned
-    TrackerDevice* m_device;                  ///< no reference
-    TrackerFilter* m_trackerFilter;           ///< one reference
+    ITrackerPhysicalTarget* m_physicalTarget; // not owned
+    TrackerDevice* m_device;                  // no reference
+    TrackerFilter* m_trackerFilter;           // one reference
     common::Matrix4 m_baseTransform;
     common::Matrix4 m_lastPose;
     bool m_hasPose;
     unsigned int m_refusedPoses;
     PoseData* m_poseBuffer;
     unsigned int m_poseBufferSize;
-    int m_poseBufferIndex; ///< the newest element, -1 when empty
+    int m_poseBufferIndex; // the newest element, -1 when empty
     bool m_isPoseBufferingEnabled;
-    std::atomic<TrackerTargetSnapshot*> m_snapshot; ///< owned; null until a capture thread first starts
+    std::atomic<TrackerTargetSnapshot*> m_snapshot; // owned; null until a capture thread first starts
 };
 
 } // namespace holvek::tracker
