@@ -107,10 +107,11 @@ std::string parse(int argc, char** argv, Options& options)
     if (options.settings.empty() || (!given.has_parent_path() && !std::filesystem::exists(given, error)))
     {
         options.settings = (std::filesystem::path(HOLVEK_DEMO_SETTINGS).parent_path() / given).string();
-        // Installed: beside the program on Windows, under share/holvek/ of the prefix elsewhere.
+        // Beside the program in the build tree; installed, the example settings in the prefix's
+        // share/holvek/.
         const std::filesystem::path program = std::filesystem::path(argv[0]).parent_path();
         for (const std::filesystem::path& folder :
-             {program / "holvek-demo-settings", program / ".." / "share" / "holvek" / "demo-settings"})
+             {program / "holvek-demo-settings", program / ".." / "share" / "holvek"})
             if (!std::filesystem::exists(options.settings, error))
                 options.settings = (folder / given).string();
     }
