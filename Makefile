@@ -115,7 +115,8 @@ test: test-native test-asan test-tsan test-windows test-fuzz
 
 bench: deps-native
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)
-	$(BENCH)/bin/HolvekBenchmarks
+	$(BENCH)/bin/HolvekBenchmarks --benchmark_out=$(BENCH)/results.json --benchmark_out_format=json
+	cmake -DRESULTS=$(BENCH)/results.json -P bench/Ratios.cmake
 	$(BENCH)/bin/HolvekFilterQuality
 	$(BENCH)/bin/HolvekPoseAge
 	$(BENCH)/bin/HolvekCompositionBenchmarks

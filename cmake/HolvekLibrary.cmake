@@ -22,6 +22,9 @@ function(holvek_add_library target)
         # calls inside the library go straight to it and may be inlined (the frustum's recalculation
         # calls its exported class's private members). Windows DLLs work this way already.
         target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+        # The linker then binds those calls inside the library too, past the procedure linkage
+        # table: a getter called once per pose costs a call, not a call and a jump through memory.
+        target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
     endif()
     install(TARGETS ${target} EXPORT HolvekTargets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

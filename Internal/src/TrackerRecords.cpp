@@ -153,6 +153,50 @@ void TrackerSettings::TrackerTargetInfo::getTransform(float* const transform) co
     composeTransform(m_rotation, m_position, transform);
 }
 
+void TrackerSettings::TrackerTargetInfo::setFilterAttribute(const char* name, const char* value)
+{
+    if (!name || !value)
+        return;
+    for (auto& attribute : m_filterAttributes)
+        if (attribute.first == name)
+        {
+            assignName(attribute.second, value);
+            return;
+        }
+    // Out of memory the attribute is lost, as a name would be.
+    detail::noThrow([&] { m_filterAttributes.emplace_back(name, value); });
+}
+
+const char* TrackerSettings::TrackerTargetInfo::getFilterAttribute(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (const auto& attribute : m_filterAttributes)
+        if (attribute.first == name)
+            return attribute.second.c_str();
+    return nullptr;
+}
+
+unsigned int TrackerSettings::TrackerTargetInfo::getNumFilterAttributes() const
+{
+    return static_cast<unsigned int>(m_filterAttributes.size());
+}
+
+const char* TrackerSettings::TrackerTargetInfo::getFilterAttributeName(unsigned int index) const
+{
+    return m_filterAttributes[index].first.c_str();
+}
+
+const char* TrackerSettings::TrackerTargetInfo::getFilterAttributeValue(unsigned int index) const
+{
+    return m_filterAttributes[index].second.c_str();
+}
+
+void TrackerSettings::TrackerTargetInfo::removeFilterAttributes()
+{
+    m_filterAttributes.clear();
+}
+
 TrackerSettings::TrackerDeviceInfo::TrackerDeviceInfo() : m_position{0.0f, 0.0f, 0.0f}
 {
     copyFloats(IDENTITY_ROTATION, 9, m_rotation);

@@ -201,6 +201,10 @@ void TrackerSettings::readTrackerTarget(TiXmlElement* element, TrackerTargetInfo
     info.setType(convertStringToTargetType(element->Attribute("type")));
     warnUnknownWord(element, "type", info.getType(), UNKNOWN_TARGET_TYPE);
     readPose(element, info);
+    // The first Filter element, its attributes as they stand.
+    if (TiXmlElement* filter = TiXmlUtil::getChildElement(element, "Filter", false))
+        for (const TiXmlAttribute* attribute = filter->FirstAttribute(); attribute; attribute = attribute->Next())
+            info.setFilterAttribute(attribute->Name(), attribute->Value());
 }
 
 void TrackerSettings::writeTrackerTarget(TiXmlElement* element, const TrackerTargetInfo& info)
@@ -209,6 +213,13 @@ void TrackerSettings::writeTrackerTarget(TiXmlElement* element, const TrackerTar
     detail::setIntAttribute(element, "id", info.getId());
     detail::setTextAttribute(element, "type", convertTargetTypeToString(info.getType()));
     writePose(element, info);
+    if (info.getNumFilterAttributes() == 0)
+        return;
+    TiXmlElement* filter = detail::appendElement(element, "Filter");
+    if (!filter)
+        return;
+    for (unsigned int index = 0; index < info.getNumFilterAttributes(); ++index)
+        detail::setTextAttribute(filter, info.getFilterAttributeName(index), info.getFilterAttributeValue(index));
 }
 
 const char* TrackerSettings::convertTargetTypeToString(TrackerTargetType type)

@@ -68,7 +68,8 @@ StereoFrustum::StereoFrustum()
                                                               Matrix4::IDENTITY()},
       m_eyePositions{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},
       m_displayGeometryChanged(true), m_halfWidth(0.0f), m_halfHeight(0.0f), m_viewportCentre(0.0f, 0.0f, 0.0f),
-      m_inverseDisplayRotation(Matrix4::IDENTITY()), m_viewRotation(Matrix3::IDENTITY())
+      m_inverseDisplayRotation(Matrix4::IDENTITY()), m_viewRotation(Matrix3::IDENTITY()), m_trackerToWorldChanged(true),
+      m_trackerToWorld(Matrix4::IDENTITY())
 {
 }
 
@@ -101,6 +102,7 @@ float StereoFrustum::getStereoLevel() const
 
 bool StereoFrustum::setWorldScale(float scale)
 {
+    m_trackerToWorldChanged = true;
     return accept(m_worldScale, scale, m_needsRecalculation);
 }
 
@@ -193,6 +195,7 @@ bool StereoFrustum::getHeadPose(Matrix4& pose, Unit::Type unit) const
 
 void StereoFrustum::setHeadTrackingEnabled(bool enabled)
 {
+    m_trackerToWorldChanged = m_trackerToWorldChanged || enabled != m_headTrackingEnabled;
     toggle(m_headTrackingEnabled, enabled, m_needsRecalculation);
 }
 

@@ -97,6 +97,7 @@ void StereoFrustum::calculateDisplaySpaces()
                                       radians(pitch) - radians(m_displayAngle.x));
 
     m_displayGeometryChanged = false;
+    m_trackerToWorldChanged = true;
 }
 
 void StereoFrustum::calculateCoordinateSpaces()

@@ -15,6 +15,13 @@ using common::Matrix4;
 void StereoFrustum::getTrackerToWorldTransform(Matrix4& trackerToWorld)
 {
     recalculateIfNeeded();
+    // It depends on the display, the world scale and head tracking alone, not on the head: kept
+    // until one of those changes.
+    if (!m_trackerToWorldChanged)
+    {
+        trackerToWorld = m_trackerToWorld;
+        return;
+    }
     // A view matrix is V with translation -(s * R^T * (eye - c)); the eye must land on its origin,
     // so a tracker point p sits at s * V^T * R^T * (p - c) in world space.
     Matrix3 inverseDisplayRotation;
@@ -22,8 +29,10 @@ void StereoFrustum::getTrackerToWorldTransform(Matrix4& trackerToWorld)
     const Matrix3 turn = m_viewRotation.Transpose() * inverseDisplayRotation * m_worldScale;
     // Untracked eyes are not moved to the viewport centre, and neither is the world.
     const common::Vector3 origin = m_headTrackingEnabled ? m_viewportCentre : common::Vector3::ZERO();
-    trackerToWorld = Matrix4(turn);
-    trackerToWorld.setTrans(-(turn * origin));
+    m_trackerToWorld = Matrix4(turn);
+    m_trackerToWorld.setTrans(-(turn * origin));
+    m_trackerToWorldChanged = false;
+    trackerToWorld = m_trackerToWorld;
 }
 
 } // namespace holvek::stereo

@@ -12,7 +12,6 @@ using common::Matrix4;
 const float OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF = 1.0f;
 const float OneEuroTrackerFilter::DEFAULT_BETA = 40.0f;
 const float OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF = 1.0f;
-const double OneEuroTrackerFilter::RESTART_GAP = 0.2;
 
 namespace
 {
@@ -26,11 +25,10 @@ bool isPositiveFinite(float value)
 
 OneEuroTrackerFilter::OneEuroTrackerFilter()
     : m_minCutoff(DEFAULT_MIN_CUTOFF), m_beta(DEFAULT_BETA), m_derivativeCutoff(DEFAULT_DERIVATIVE_CUTOFF),
-      m_hasSample(false), m_previousTime(0.0), m_rawPosition{}, m_position{}, m_positionSpeed{},
-      m_rawOrientation{1.0, 0.0, 0.0, 0.0}, m_orientation{1.0, 0.0, 0.0, 0.0}, m_angularVelocity{}
+      m_speedSource(SPEED_FROM_FILTERED_VALUE), m_hasSample(false), m_previousTime(0.0), m_rawPosition{}, m_position{},
+      m_positionSpeed{}, m_rawOrientation{1.0, 0.0, 0.0, 0.0}, m_orientation{1.0, 0.0, 0.0, 0.0}, m_angularVelocity{}
 {
     setEnabled(true);
-    m_clock.start();
 }
 
 OneEuroTrackerFilter::~OneEuroTrackerFilter() = default;
@@ -74,19 +72,22 @@ float OneEuroTrackerFilter::getDerivativeCutoff() const
     return m_derivativeCutoff;
 }
 
+bool OneEuroTrackerFilter::setSpeedSource(SpeedSource source)
+{
+    if (source != SPEED_FROM_FILTERED_VALUE && source != SPEED_FROM_RAW_SAMPLE)
+        return false;
+    m_speedSource = source;
+    return true;
+}
+
+OneEuroTrackerFilter::SpeedSource OneEuroTrackerFilter::getSpeedSource() const
+{
+    return m_speedSource;
+}
+
 void OneEuroTrackerFilter::reset()
 {
     m_hasSample = false;
-}
-
-void OneEuroTrackerFilter::filterPose(const Matrix4& in, Matrix4& out)
-{
-    if (!isEnabled())
-    {
-        out = in;
-        return;
-    }
-    filterPoseAt(in, m_clock.getElapsedSeconds(), out);
 }
 
 void OneEuroTrackerFilter::start(const Matrix4& in, double time)
@@ -106,7 +107,8 @@ void OneEuroTrackerFilter::start(const Matrix4& in, double time)
 
 void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4& out)
 {
-    if (!isEnabled())
+    // TrackerFilter's flag, without a virtual call on every pose.
+    if (!TrackerFilter::isEnabled())
     {
         out = in;
         return;
@@ -124,34 +126,57 @@ void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4&
         return;
     }
     m_previousTime = time;
+    // Speeds as the authors' reference takes them: differences times the rate 1 / dt.
+    const double rate = 1.0 / dt;
     const double derivativeAlpha = rotation::smoothingFactor(m_derivativeCutoff, dt);
+    const bool fromRaw = m_speedSource == SPEED_FROM_RAW_SAMPLE;
+    // The state in locals while it is worked on, written back once: no store and reload between
+    // the steps of one pose.
+    const double minCutoff = m_minCutoff, beta = m_beta;
 
+    double position[3], sampledPosition[3];
     for (int axis = 0; axis < 3; ++axis)
     {
         const double sample = in.m[axis][3];
-        const double speed = (sample - m_rawPosition[axis]) / dt;
-        m_positionSpeed[axis] += derivativeAlpha * (speed - m_positionSpeed[axis]);
-        const double cutoff = m_minCutoff + m_beta * std::fabs(m_positionSpeed[axis]);
-        m_position[axis] += rotation::smoothingFactor(cutoff, dt) * (sample - m_position[axis]);
-        m_rawPosition[axis] = sample;
+        const double filtered = m_position[axis];
+        const double speed = (sample - (fromRaw ? m_rawPosition[axis] : filtered)) * rate;
+        const double smoothed = m_positionSpeed[axis] + derivativeAlpha * (speed - m_positionSpeed[axis]);
+        m_positionSpeed[axis] = smoothed;
+        const double cutoff = minCutoff + beta * std::fabs(smoothed);
+        position[axis] = filtered + rotation::smoothingFactor(cutoff, dt) * (sample - filtered);
+        sampledPosition[axis] = sample;
     }
 
-    double sample[4];
+    double orientation[4], before[4], sample[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        orientation[i] = m_orientation[i];
+        before[i] = fromRaw ? m_rawOrientation[i] : orientation[i];
+    }
     rotation::quaternionFromMatrix(in, sample);
-    rotation::alignHemisphere(sample, m_rawOrientation);
-    double velocity[3];
-    rotation::angularVelocity(m_rawOrientation, sample, dt, velocity);
+    rotation::alignHemisphere(sample, before);
+    double turn[3];
+    rotation::rotationVector(before, sample, turn);
     double speedSquared = 0.0;
     for (int i = 0; i < 3; ++i)
     {
-        m_angularVelocity[i] += derivativeAlpha * (velocity[i] - m_angularVelocity[i]);
-        speedSquared += m_angularVelocity[i] * m_angularVelocity[i];
+        const double smoothed = m_angularVelocity[i] + derivativeAlpha * (turn[i] * rate - m_angularVelocity[i]);
+        m_angularVelocity[i] = smoothed;
+        speedSquared += smoothed * smoothed;
     }
-    const double cutoff = m_minCutoff + m_beta * std::sqrt(speedSquared);
-    rotation::slerp(m_orientation, sample, rotation::smoothingFactor(cutoff, dt), m_orientation);
-    for (int i = 0; i < 4; ++i)
-        m_rawOrientation[i] = sample[i];
+    const double cutoff = minCutoff + beta * std::sqrt(speedSquared);
+    rotation::slerp(orientation, sample, rotation::smoothingFactor(cutoff, dt), orientation);
 
+    for (int i = 0; i < 3; ++i)
+    {
+        m_position[i] = position[i];
+        m_rawPosition[i] = sampledPosition[i];
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        m_orientation[i] = orientation[i];
+        m_rawOrientation[i] = sample[i];
+    }
     writeOutput(out);
 }
 

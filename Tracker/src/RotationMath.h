@@ -24,6 +24,9 @@ inline double smoothingFactor(double cutoff, double dt)
 // The unit orientation of the upper-left 3x3 of a pose (its rotation), computed in double from the
 // trace or, when the trace is small, from the largest diagonal element (so nothing cancels), and
 // normalised. A matrix with scale gives the orientation of its rotation only approximately.
+// The textbook form divides the four components by 4 q_i (the largest) and then by the length; both
+// are common factors, so the four numerators are divided by their length alone: one square root and
+// one division.
 inline void quaternionFromMatrix(const common::Matrix4& pose, double q[4])
 {
     double m[3][3];
@@ -33,12 +36,10 @@ inline void quaternionFromMatrix(const common::Matrix4& pose, double q[4])
     const double trace = m[0][0] + m[1][1] + m[2][2];
     if (trace > 0.0)
     {
-        const double root = std::sqrt(trace + 1.0); // 2w
-        const double quarter = 0.5 / root;          // 1 / 4w
-        q[0] = 0.5 * root;
-        q[1] = (m[2][1] - m[1][2]) * quarter;
-        q[2] = (m[0][2] - m[2][0]) * quarter;
-        q[3] = (m[1][0] - m[0][1]) * quarter;
+        q[0] = trace + 1.0; // 4 w^2
+        q[1] = m[2][1] - m[1][2];
+        q[2] = m[0][2] - m[2][0];
+        q[3] = m[1][0] - m[0][1];
     }
     else
     {
@@ -48,12 +49,17 @@ inline void quaternionFromMatrix(const common::Matrix4& pose, double q[4])
         if (m[2][2] > m[i][i])
             i = 2;
         const int j = (i + 1) % 3, k = (i + 2) % 3;
-        const double root = std::sqrt(m[i][i] - m[j][j] - m[k][k] + 1.0);
-        const double quarter = 0.5 / root;
-        q[1 + i] = 0.5 * root;
-        q[0] = (m[k][j] - m[j][k]) * quarter;
-        q[1 + j] = (m[j][i] + m[i][j]) * quarter;
-        q[1 + k] = (m[k][i] + m[i][k]) * quarter;
+        q[1 + i] = m[i][i] - m[j][j] - m[k][k] + 1.0; // 4 q_i^2
+        // No rotation has a negative square here: such a matrix gives the identity, as below.
+        if (q[1 + i] < 0.0)
+        {
+            q[0] = 1.0;
+            q[1] = q[2] = q[3] = 0.0;
+            return;
+        }
+        q[0] = m[k][j] - m[j][k];
+        q[1 + j] = m[j][i] + m[i][j];
+        q[1 + k] = m[k][i] + m[i][k];
     }
     const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (!(length > 0.0))
@@ -103,9 +109,15 @@ inline void rotationVector(const double from[4], const double to[4], double out[
     if (turn[0] < 0.0)
         for (double& value : turn)
             value = -value;
-    const double sine = std::sqrt(turn[1] * turn[1] + turn[2] * turn[2] + turn[3] * turn[3]);
-    // angle / sin(angle / 2), which tends to 2 as the turn vanishes.
-    const double scale = sine > 1e-12 ? 2.0 * std::atan2(sine, turn[0]) / sine : 2.0;
+    // angle / sin(angle / 2), which tends to 2 as the turn vanishes (sine at most 1e-12: the square
+    // decides, so a still target waits for no square root).
+    const double sineSquared = turn[1] * turn[1] + turn[2] * turn[2] + turn[3] * turn[3];
+    double scale = 2.0;
+    if (sineSquared > 1e-24)
+    {
+        const double sine = std::sqrt(sineSquared);
+        scale = 2.0 * std::atan2(sine, turn[0]) / sine;
+    }
     for (int i = 0; i < 3; ++i)
         out[i] = turn[i + 1] * scale;
 }
@@ -136,6 +148,14 @@ inline void slerp(const double p[4], const double q[4], double t, double out[4])
     double target[4] = {q[0], q[1], q[2], q[3]};
     alignHemisphere(target, p);
     const double cosine = dot(p, target);
+    // Ends this close: the linear blend of two unit quaternions is shorter than 1 by at most
+    // t (1 - t) (1 - cosine) <= 2.5e-13, far below what a float pose shows, and needs no normalising.
+    if (cosine >= 1.0 - 1e-12)
+    {
+        for (int i = 0; i < 4; ++i)
+            out[i] = (1.0 - t) * p[i] + t * target[i];
+        return;
+    }
     double a = 1.0 - t;
     double b = t;
     if (cosine < 0.9999)

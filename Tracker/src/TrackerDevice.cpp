@@ -114,11 +114,6 @@ void TrackerDevice::setBaseTransform(const Matrix4& transform)
     m_baseTransform = transform;
 }
 
-const Matrix4& TrackerDevice::getBaseTransform() const
-{
-    return m_baseTransform;
-}
-
 void TrackerDevice::setEnabled(bool enabled)
 {
     if (enabled && !m_physicalDevice)

@@ -165,10 +165,13 @@ const IntersectionInfo& TrackerMouseSimulator::getCurrentIntersectionInfo() cons
 
 void TrackerMouseSimulator::update()
 {
-    m_currentTime = m_timer.getElapsedSeconds();
     captureCurrentState();
     if (m_isEnabled && isWithinSimulationRegion())
+    {
+        // Only the events read the time, so a capture without a stylus mouse reads no clock.
+        m_currentTime = m_timer.getElapsedSeconds();
         generateMouseEvents();
+    }
     capturePreviousState();
 }
 

@@ -1,5 +1,6 @@
 #include "holvek/tracker/TrackerSystem.h"
 
+#include "TargetFilterSettings.h"
 #include "TrackerCaptureThread.h"
 
 #include "holvek/common/Log.h"
@@ -100,6 +101,7 @@ TrackerDevice* createDevice(const TrackerSettings::TrackerDeviceInfo& info, cons
             continue;
         targetInfo.getTransform(transform);
         target->setBaseTransform(matrixOf(transform));
+        applyFilterSettings(*target, targetInfo, info.getName(), settingsFilePath);
         // A target whose id is on the device already is not added, and goes with its last reference.
         device->addTarget(target);
         target->removeReference();

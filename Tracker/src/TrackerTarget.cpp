@@ -22,16 +22,15 @@ namespace
 
 bool isFinite(const Matrix4& pose)
 {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-        {
-            // NaN and the infinities leave no zero. (std::isfinite's out-of-line copy answered true for
-            // a NaN here in the ThreadSanitizer build.)
-            const float value = pose.m[r][c];
-            if (!(value - value == 0.0f))
-                return false;
-        }
-    return true;
+    // NaN and the infinities leave no zero, and a NaN in the sum stays there: one pass without a
+    // branch per element. (std::isfinite's out-of-line copy answered true for a NaN here in the
+    // ThreadSanitizer build.)
+    // Summed per column across the rows, four sums side by side, then those.
+    float sums[4];
+    for (int c = 0; c < 4; ++c)
+        sums[c] = (pose.m[0][c] - pose.m[0][c]) + (pose.m[1][c] - pose.m[1][c]) + (pose.m[2][c] - pose.m[2][c]) +
+                  (pose.m[3][c] - pose.m[3][c]);
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]) == 0.0f;
 }
 
 } // namespace

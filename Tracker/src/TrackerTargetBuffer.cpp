@@ -15,11 +15,6 @@ using common::Matrix4;
 const unsigned int TrackerTarget::DEFAULT_POSE_BUFFER_SIZE;
 const double TrackerTarget::MAX_PREDICTION_TIME = 0.1;
 
-bool TrackerTarget::isPoseBufferingEnabled() const
-{
-    return m_isPoseBufferingEnabled;
-}
-
 void TrackerTarget::setPoseBufferingEnabled(bool enabled)
 {
     const SnapshotLock hold(*this);
@@ -83,32 +78,52 @@ void TrackerTarget::storeBufferedPose(double time, const common::Matrix4& pose)
 template <typename Visit>
 unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const
 {
-    if (!m_poseBuffer || m_poseBufferIndex < 0)
+    const PoseData* const ring = m_poseBuffer;
+    if (!ring || m_poseBufferIndex < 0)
         return 0;
-    const unsigned int limit = maxCount < m_poseBufferSize ? maxCount : m_poseBufferSize;
+    const unsigned int size = m_poseBufferSize;
+    const unsigned int limit = maxCount < size ? maxCount : size;
     if (limit == 0)
         return 0;
     const bool bounded = minAge < maxAge;
-    const unsigned int last = m_poseBufferSize - 1;
+    const unsigned int last = size - 1;
     unsigned int current = static_cast<unsigned int>(m_poseBufferIndex);
-    const double newest = m_poseBuffer[current].time;
+    const double newest = ring[current].time;
+    // The time of the element the walk is on, carried from one step to the next.
+    double currentTime = newest;
     unsigned int visited = 0;
-    for (unsigned int step = 0; step < last; ++step)
+    // One step back onto previous; false ends the walk.
+    const auto step = [&](unsigned int previous)
     {
-        const unsigned int previous = current == 0 ? last : current - 1;
-        const double previousTime = m_poseBuffer[previous].time;
-        if (previousTime >= m_poseBuffer[current].time)
-            break;
+        const double previousTime = ring[previous].time;
+        if (previousTime >= currentTime)
+            return false;
         const double age = newest - previousTime;
         if (bounded && age > maxAge)
-            break;
+            return false;
         if (age >= minAge)
         {
-            visit(m_poseBuffer[current]);
+            visit(ring[current]);
             if (++visited == limit)
-                break;
+                return false;
         }
         current = previous;
+        currentTime = previousTime;
+        return true;
+    };
+    // At most size - 1 steps, in straight runs down to element 0 and on from the last element, so
+    // that a step need not ask whether it wraps.
+    unsigned int steps = last;
+    while (steps > 0)
+    {
+        const unsigned int run = current < steps ? current : steps;
+        for (unsigned int n = 0; n < run; ++n)
+            if (!step(current - 1))
+                return visited;
+        steps -= run;
+        if (steps == 0 || !step(last))
+            return visited;
+        --steps;
     }
     return visited;
 }

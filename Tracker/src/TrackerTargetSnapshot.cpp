@@ -172,16 +172,17 @@ void TrackerTarget::captureSnapshot()
         storeBufferedPose(bufferTime, capture.pose);
 }
 
-TrackerTarget::SnapshotLock::SnapshotLock(const TrackerTarget& target) : m_snapshot(target.activeSnapshot())
+TrackerTargetSnapshot* TrackerTarget::SnapshotLock::lock(const TrackerTarget& target)
 {
-    if (m_snapshot)
-        m_snapshot->mutex().lock();
+    TrackerTargetSnapshot* snapshot = target.activeSnapshot();
+    if (snapshot)
+        snapshot->mutex().lock();
+    return snapshot;
 }
 
-TrackerTarget::SnapshotLock::~SnapshotLock()
+void TrackerTarget::SnapshotLock::unlock(TrackerTargetSnapshot* snapshot)
 {
-    if (m_snapshot)
-        m_snapshot->mutex().unlock();
+    snapshot->mutex().unlock();
 }
 
 } // namespace holvek::tracker

@@ -143,7 +143,10 @@ void BM_Vector3Normalise_Holvek(benchmark::State& state)
                          {
                              Vector3 v = p[i];
                              v.normalise();
-                             benchmark::DoNotOptimize(v);
+                             // Handed over as a finished value, as glm's result is: a vector the
+                             // optimiser must assume changed would be stored and read back.
+                             const Vector3 result = v;
+                             benchmark::DoNotOptimize(result);
                          });
 }
 BENCHMARK(BM_Vector3Normalise_Holvek);

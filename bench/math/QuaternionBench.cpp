@@ -1,6 +1,7 @@
 // Quaternion rotation and interpolation, transform matrices and Transform composition and inverse,
 // each beside the same computation written with glm.
 
+#include "holvek/common/Math.h"
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/Quaternion.h"
 #include "holvek/common/Transform.h"
@@ -9,6 +10,8 @@
 #include "Cycle.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -139,7 +142,27 @@ void BM_QuaternionProduct_Glm(benchmark::State& state)
 }
 BENCHMARK(BM_QuaternionProduct_Glm);
 
-// Shortest-path slerp on both sides: glm::slerp turns q to -q when that is nearer.
+// Shortest-path slerp on both sides. The kit's angle is atan2(sin, cos), which keeps its accuracy
+// near parallel ends where glm::slerp's acos loses it; the peer takes the same formula with glm's
+// types (a hand-written slerp could call acos instead), and is checked against the kit first.
+glm::quat glmSlerp(const glm::quat& p, glm::quat q, float t)
+{
+    float cosine = glm::dot(p, q);
+    if (cosine < 0.0f)
+    {
+        cosine = -cosine;
+        q = -q;
+    }
+    if (cosine < 1.0f - holvek::common::Math::SQRT_EPSILON())
+    {
+        const float sine = std::sqrt(1.0f - cosine * cosine);
+        const float angle = std::atan2(sine, cosine);
+        const float invSine = 1.0f / sine;
+        return p * (std::sin((1.0f - t) * angle) * invSine) + q * (std::sin(t * angle) * invSine);
+    }
+    return glm::normalize(p * (1.0f - t) + q * t);
+}
+
 void BM_QuaternionSlerp_Holvek(benchmark::State& state)
 {
     const auto& q = inputs().rotations;
@@ -155,10 +178,21 @@ BENCHMARK(BM_QuaternionSlerp_Holvek);
 void BM_QuaternionSlerp_Glm(benchmark::State& state)
 {
     const auto& q = inputs().glmRotations;
+    for (std::size_t i = 0; i < COUNT; ++i)
+    {
+        const Quaternion a = Quaternion::Slerp(0.3f, inputs().rotations[i], inputs().rotations[(i + 1) % COUNT], true);
+        const glm::quat b = glmSlerp(q[i], q[(i + 1) % COUNT], 0.3f);
+        // The same steps in float: a few units in the last place of 1.
+        if (std::fabs(a.w - b.w) + std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) > 4e-6f)
+        {
+            state.SkipWithError("the peer's slerp differs from the kit's");
+            return;
+        }
+    }
     holvek::bench::cycle(state, COUNT,
                          [&](std::size_t i)
                          {
-                             const glm::quat r = glm::slerp(q[i], q[(i + 1) % COUNT], 0.3f);
+                             const glm::quat r = glmSlerp(q[i], q[(i + 1) % COUNT], 0.3f);
                              benchmark::DoNotOptimize(r);
                          });
 }
@@ -236,18 +270,51 @@ void BM_TransformInverse_Holvek(benchmark::State& state)
 BENCHMARK(BM_TransformInverse_Holvek);
 
 // The inverse pose as a glm user writes it from the fields: conjugate rotation, reciprocal scale.
+// The kit's inverse is the pose of the two inverse matrices, whose rotations come out of a matrix
+// of unit length and whose scales are row lengths: the peer normalises its two rotations and takes
+// the scale's magnitude as well, work a hand-written inverse could skip.
+Pose glmInverse(const Pose& a)
+{
+    const glm::vec3 invScale = 1.0f / a.scale;
+    const glm::quat invOrientation = glm::inverse(a.orientation);
+    const glm::quat invAngular = glm::inverse(a.angularVelocity);
+    return Pose{invOrientation * (-a.position * invScale), glm::abs(invScale), glm::normalize(invOrientation),
+                invAngular * -a.linearVelocity, glm::normalize(invAngular)};
+}
+
+// The two agree up to the sign of a rotation (q and -q are one rotation).
+bool sameInverses(benchmark::State& state)
+{
+    const auto& t = inputs().transforms;
+    const auto& p = inputs().glmPoses;
+    for (std::size_t i = 0; i < COUNT; ++i)
+    {
+        const Transform a = t[i].inverse();
+        const Pose b = glmInverse(p[i]);
+        const auto far = [](const Vector3& u, const glm::vec3& v)
+        { return glm::length(glm::vec3(u.x, u.y, u.z) - v) > 1e-5f; };
+        const auto turned = [](const Quaternion& q, const glm::quat& r)
+        { return std::fabs(std::fabs(q.w * r.w + q.x * r.x + q.y * r.y + q.z * r.z) - 1.0f) > 1e-6f; };
+        if (far(a.getPosition(), b.position) || far(a.getScale(), b.scale) ||
+            far(a.getLinearVelocity(), b.linearVelocity) || turned(a.getOrientation(), b.orientation) ||
+            turned(a.getAngularVelocity(), b.angularVelocity))
+        {
+            state.SkipWithError("the peer's inverse pose differs from the kit's");
+            return false;
+        }
+    }
+    return true;
+}
+
 void BM_TransformInverse_Glm(benchmark::State& state)
 {
+    if (!sameInverses(state))
+        return;
     const auto& p = inputs().glmPoses;
     holvek::bench::cycle(state, COUNT,
                          [&](std::size_t i)
                          {
-                             const Pose& a = p[i];
-                             const glm::vec3 invScale = 1.0f / a.scale;
-                             const glm::quat invOrientation = glm::inverse(a.orientation);
-                             const glm::quat invAngular = glm::inverse(a.angularVelocity);
-                             const Pose r{invOrientation * (-a.position * invScale), invScale, invOrientation,
-                                          invAngular * -a.linearVelocity, invAngular};
+                             const Pose r = glmInverse(p[i]);
                              benchmark::DoNotOptimize(r);
                          });
 }

@@ -1,6 +1,9 @@
 #include "holvek/stereo/StereoFrustum.h"
 #include "holvek/stereo/StereoViewport.h"
 
+#include "PeerCheck.h"
+#include "stereo/GlmStereoPeer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <glm/glm.hpp>
@@ -232,79 +235,42 @@ template <bool FULL> void frustumFrameGlm(benchmark::State& state)
     }
 }
 
-// The display part of GlmFrustum, computed once.
-struct GlmDisplay
-{
-    float halfWidth, halfHeight;
-    glm::vec3 viewportCentre;
-    glm::mat4 trackerToDisplay;
-    glm::mat3 inverseRotation, viewRotation;
-};
-
-GlmDisplay glmDisplay()
-{
-    const glm::vec3 X(1, 0, 0), Y(0, 1, 0);
-    auto rotation = [](float degrees, const glm::vec3& axis)
-    { return glm::mat3(glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis)); };
-    // The frustum's built-in display, with a viewport that covers it.
-    const glm::vec3 offset(0.0f, 0.0f, 0.4572f);
-    GlmDisplay d;
-    d.halfWidth = 0.4f * 0.5f;
-    d.halfHeight = 0.3f * 0.5f;
-    const glm::mat3 r = rotation(0.0f, Y) * rotation(0.0f, X);
-    d.viewportCentre = r[0] * 0.0f + r[1] * 0.0f;
-    glm::mat4 displayToTracker(r);
-    displayToTracker[3] = glm::vec4(offset, 1.0f);
-    d.trackerToDisplay = glm::inverse(displayToTracker);
-    d.inverseRotation = glm::transpose(r);
-    const float yaw = -glm::degrees(std::atan2(offset.x, -offset.z));
-    const float pitch = glm::degrees(std::atan2(offset.y, -offset.z));
-    d.viewRotation = rotation(yaw, Y) * rotation(pitch, X);
-    return d;
-}
-
+// The usual frame as an application writes it (GlmStereoPeer.h), checked against the kit's matrices
+// over every pose before it is timed.
 void BM_StereoFrustumFrame_GlmPrecomputed(benchmark::State& state)
 {
     std::array<glm::mat4, POSES> inputs;
     const auto all = poses();
     for (std::size_t i = 0; i < POSES; ++i)
         inputs[i] = glmPose(all[i]);
-    const GlmDisplay d = glmDisplay();
-    const float interPupillaryDistance = 0.06f, stereoLevel = 1.0f, worldScale = 1.0f, zeroParallaxOffset = 0.0f;
-    const float nearClip = 0.1f, farClip = 100000.0f;
-    glm::mat4 view[3], projection[3];
+    const holvek::bench::GlmDisplay d = holvek::bench::glmDisplay();
+    holvek::bench::GlmEyes eyes;
+    {
+        auto* viewport = new holvek::stereo::StereoViewport(0, 0, 1600, 1200);
+        StereoFrustum& frustum = *viewport->getStereoFrustum();
+        holvek::bench::PeerCheck check;
+        for (std::size_t i = 0; i < POSES; ++i)
+        {
+            frustum.setHeadPose(holvekPose(all[i]), Unit::METERS);
+            holvek::bench::glmStereoFrame(d, inputs[i], eyes);
+            for (int e = 0; e < 3; ++e)
+            {
+                Matrix4 view, projection;
+                frustum.getViewMatrix(static_cast<StereoFrustum::StereoEye>(e), view);
+                frustum.getProjectionMatrix(static_cast<StereoFrustum::StereoEye>(e), projection);
+                check.compare("view matrix", view, eyes.view[e]);
+                check.compare("projection matrix", projection, eyes.projection[e]);
+            }
+        }
+        viewport->removeReference();
+        if (!check.passed(state))
+            return;
+    }
     std::size_t i = 0;
     for (auto _ : state)
     {
-        const glm::mat4& pose = inputs[i];
-        const glm::vec3 head(pose[3]);
-        const glm::vec3 headRight(pose[0]);
-        const float halfSeparation = interPupillaryDistance * 0.5f * stereoLevel;
-        const glm::vec3 eyes[2] = {head - headRight * halfSeparation - d.viewportCentre,
-                                   head + headRight * halfSeparation - d.viewportCentre};
-        const glm::vec3 left = d.inverseRotation * eyes[0], right = d.inverseRotation * eyes[1];
-        const glm::vec3 aligned[3] = {left, right, (left + right) * 0.5f};
-        glm::vec3 eye[3];
-        eye[0] = glm::vec3(d.trackerToDisplay * glm::vec4(eyes[0], 1.0f));
-        eye[1] = glm::vec3(d.trackerToDisplay * glm::vec4(eyes[1], 1.0f));
-        eye[2] = (eye[0] + eye[1]) * 0.5f;
-        eye[0].z += zeroParallaxOffset;
-        eye[1].z += zeroParallaxOffset;
-        const float shift = -0.5f * (eye[1].z - eye[0].z);
-        const float nearClips[3] = {nearClip + shift, nearClip - shift, nearClip};
-        const float farClips[3] = {farClip + shift, farClip - shift, farClip};
-        for (int e = 0; e < 3; ++e)
-        {
-            view[e] = glm::mat4(d.viewRotation);
-            view[e][3] = glm::vec4(-(worldScale * aligned[e]), 1.0f);
-            const glm::vec3& p = eye[e];
-            const float k = nearClips[e] / p.z;
-            projection[e] = glm::frustum((-d.halfWidth - p.x) * k * worldScale, (d.halfWidth - p.x) * k * worldScale,
-                                         (-d.halfHeight - p.y) * k * worldScale, (d.halfHeight - p.y) * k * worldScale,
-                                         nearClips[e] * worldScale, farClips[e] * worldScale);
-        }
-        benchmark::DoNotOptimize(view);
-        benchmark::DoNotOptimize(projection);
+        holvek::bench::glmStereoFrame(d, inputs[i], eyes);
+        benchmark::DoNotOptimize(eyes);
         i = (i + 1) % POSES;
     }
 }

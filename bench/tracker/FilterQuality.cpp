@@ -1,8 +1,8 @@
 // The table a user picks a head filter from: the same noisy synthetic head trajectory through no
 // filter, the adaptive averaging TrackerFilter and the 1€ filter. Jitter is measured on the noisy
 // run while the head is still; lag and overshoot on a noise-free run of the same motion, so they
-// show the filter's own response. The averaging filter reads its own clock, so it is fed in real
-// time (the run takes the length of the trajectory, 10 s); the 1€ filter takes the time stamps.
+// show the filter's own response. Both filters take the trajectory's time stamps (filterPoseAt), so
+// the table is the same on every run and takes no longer than the arithmetic.
 //
 //   HolvekFilterQuality            the table
 //   HolvekFilterQuality --sweep    further rows of 1€ parameters, for tuning
@@ -19,7 +19,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -175,11 +174,13 @@ double nanosecondsPerPose(const std::vector<HeadSample>& samples, const TimedFil
 }
 
 Quality oneEuro(const std::vector<HeadSample>& noisy, const std::vector<HeadSample>& clean, float minCutoff, float beta,
-                float derivativeCutoff)
+                float derivativeCutoff,
+                OneEuroTrackerFilter::SpeedSource speed = OneEuroTrackerFilter::SPEED_FROM_FILTERED_VALUE)
 {
     auto make = [&]()
     {
         OneEuroTrackerFilter* filter = new OneEuroTrackerFilter();
+        filter->setSpeedSource(speed);
         filter->setMinCutoff(minCutoff);
         filter->setBeta(beta);
         filter->setDerivativeCutoff(derivativeCutoff);
@@ -200,45 +201,30 @@ Quality oneEuro(const std::vector<HeadSample>& noisy, const std::vector<HeadSamp
     return measure(noisy, noisyOut, clean, cleanOut, cost);
 }
 
-// The averaging filters on their own clock: every sample is handed over at its moment of the
-// trajectory, to one filter of each kind on the noisy and one on the clean run.
-// Their cost is timed back to back afterwards, like the other rows': a call timed right after the
-// thread slept measures the wake-up more than the filter. Back to back the samples seem to come
-// microseconds apart, so the window stays short; at the tracker's rate it spans at most 15 samples.
-void averagingInRealTime(const std::vector<HeadSample>& noisy, const std::vector<HeadSample>& clean,
-                         const std::vector<float>& thresholds, std::vector<Quality>& results)
+// The averaging filter with a threshold, on the time stamps: one on the noisy and one on the clean
+// run, and its cost at the tracker's rate (the window then spans up to 15 samples).
+Quality averaging(const std::vector<HeadSample>& noisy, const std::vector<HeadSample>& clean, float threshold)
 {
-    std::vector<TrackerFilter*> noisyFilters, cleanFilters;
-    for (float threshold : thresholds)
-        for (std::vector<TrackerFilter*>* list : {&noisyFilters, &cleanFilters})
-        {
-            TrackerFilter* filter = new TrackerFilter();
-            filter->setEnabled(true);
-            filter->setThreshold(threshold);
-            list->push_back(filter);
-        }
-    std::vector<std::vector<Matrix4>> noisyOut(thresholds.size(), std::vector<Matrix4>(noisy.size()));
-    std::vector<std::vector<Matrix4>> cleanOut = noisyOut;
-    const Clock::time_point start = Clock::now();
-    for (std::size_t n = 0; n < noisy.size(); ++n)
+    auto make = [&]()
     {
-        std::this_thread::sleep_until(
-            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(noisy[n].time)));
-        for (std::size_t f = 0; f < thresholds.size(); ++f)
-        {
-            noisyFilters[f]->filterPose(noisy[n].measured, noisyOut[f][n]);
-            cleanFilters[f]->filterPose(clean[n].measured, cleanOut[f][n]);
-        }
-    }
-    for (std::size_t f = 0; f < thresholds.size(); ++f)
-    {
-        TrackerFilter* timed = noisyFilters[f];
-        const double cost =
-            nanosecondsPerPose(noisy, [timed](const Matrix4& in, double, Matrix4& out) { timed->filterPose(in, out); });
-        results.push_back(measure(noisy, noisyOut[f], clean, cleanOut[f], cost));
-        noisyFilters[f]->removeReference();
-        cleanFilters[f]->removeReference();
-    }
+        TrackerFilter* filter = new TrackerFilter();
+        filter->setEnabled(true);
+        filter->setThreshold(threshold);
+        return filter;
+    };
+    TrackerFilter* a = make();
+    TrackerFilter* b = make();
+    TrackerFilter* c = make();
+    const std::vector<Matrix4> noisyOut =
+        run(noisy, [a](const Matrix4& in, double t, Matrix4& out) { a->filterPoseAt(in, t, out); });
+    const std::vector<Matrix4> cleanOut =
+        run(clean, [b](const Matrix4& in, double t, Matrix4& out) { b->filterPoseAt(in, t, out); });
+    const double cost =
+        nanosecondsPerPose(noisy, [c](const Matrix4& in, double t, Matrix4& out) { c->filterPoseAt(in, t, out); });
+    a->removeReference();
+    b->removeReference();
+    c->removeReference();
+    return measure(noisy, noisyOut, clean, cleanOut, cost);
 }
 
 void printRow(const std::string& name, const Quality& q)
@@ -259,8 +245,8 @@ int main(int argc, char** argv)
     std::printf("Head filters on a synthetic trajectory: %.0f Hz, noise %.1f mm and %.2f deg per axis; 3 s still,\n"
                 "3 s drifting at 2.2 cm/s, then 4 moves of 12 cm and 40 deg yaw in %.2f s. Jitter: RMS error while\n"
                 "still (noisy run). Lag: best time shift onto the truth; overshoot: past the target after each\n"
-                "move (noise-free run). The adaptive averaging rows run in real time on their own clock. Cost: back\n"
-                "to back over the trajectory (the averaging window then stays short).\n\n",
+                "move (noise-free run). Every filter takes the trajectory's time stamps. Cost: back to back over the\n"
+                "trajectory.\n\n",
                 HeadSegments::RATE, HeadSegments::POSITION_NOISE * 1000.0, HeadSegments::ROTATION_NOISE * DEGREES,
                 HeadSegments::MOVE_TIME);
     std::printf("%-40s %14s   %7s   %15s   %13s   %8s\n", "", "jitter, still", "lag", "lag, fast moves", "overshoot",
@@ -269,15 +255,12 @@ int main(int argc, char** argv)
                 "yaw ms", "mm", "deg", "ns/pose");
 
     TrackerFilter reference;
-    const std::vector<float> thresholds = {reference.getThreshold(), 0.2f};
-    std::vector<Quality> averaging;
-    averagingInRealTime(noisy, clean, thresholds, averaging);
 
     const TimedFilter copy = [](const Matrix4& in, double, Matrix4& out) { out = in; };
     printRow("raw (no filter)",
              measure(noisy, run(noisy, copy), clean, run(clean, copy), nanosecondsPerPose(noisy, copy)));
-    printRow("adaptive averaging (defaults)", averaging[0]);
-    printRow("adaptive averaging (threshold 0.2 m/s)", averaging[1]);
+    printRow("adaptive averaging (defaults)", averaging(noisy, clean, reference.getThreshold()));
+    printRow("adaptive averaging (threshold 0.2 m/s)", averaging(noisy, clean, 0.2f));
 
     char name[96];
     std::snprintf(name, sizeof name, "1 euro (defaults: %.1f Hz, beta %.0f, %.0f Hz)",
@@ -285,6 +268,9 @@ int main(int argc, char** argv)
                   OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF);
     printRow(name, oneEuro(noisy, clean, OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF, OneEuroTrackerFilter::DEFAULT_BETA,
                            OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF));
+    printRow("1 euro, older form (speed from raw)",
+             oneEuro(noisy, clean, OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF, OneEuroTrackerFilter::DEFAULT_BETA,
+                     OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF, OneEuroTrackerFilter::SPEED_FROM_RAW_SAMPLE));
     if (sweep)
         for (float minCutoff : {0.3f, 0.5f, 1.0f, 2.0f})
             for (float beta : {5.0f, 10.0f, 20.0f, 40.0f, 80.0f})

@@ -3,6 +3,7 @@
 // over the poses of the synthetic head trajectory of the quality table.
 
 #include "HeadTrajectory.h"
+#include "PeerCheck.h"
 
 #include "holvek/common/Matrix4.h"
 #include "holvek/tracker/OneEuroTrackerFilter.h"
@@ -30,18 +31,19 @@ const std::vector<HeadSample>& samples()
     return trajectory;
 }
 
-// The glm peer: the same formulas on glm::dvec3 and glm::dquat.
+// The glm peer: the same formulas on glm::dvec3 and glm::dquat, speeds from the previous filtered
+// value.
 class GlmOneEuro
 {
 public:
     void filter(const glm::mat4& in, double time, glm::mat4& out)
     {
         const glm::dvec3 p(in[3]);
-        glm::dquat sample = glm::quat_cast(glm::dmat3(glm::mat3(in)));
+        glm::dquat sample = glm::normalize(glm::quat_cast(glm::dmat3(glm::mat3(in))));
         if (!m_started)
         {
-            m_raw = m_position = p;
-            m_rawOrientation = m_orientation = sample;
+            m_position = p;
+            m_orientation = sample;
             m_speed = m_angularVelocity = glm::dvec3(0.0);
             m_time = time;
             m_started = true;
@@ -51,14 +53,13 @@ public:
         const double dt = time - m_time;
         m_time = time;
         const double ad = alpha(m_derivativeCutoff, dt);
-        m_speed += ad * ((p - m_raw) / dt - m_speed);
+        m_speed += ad * ((p - m_position) / dt - m_speed);
         const glm::dvec3 cutoff = m_minCutoff + m_beta * glm::abs(m_speed);
         const glm::dvec3 a(alpha(cutoff.x, dt), alpha(cutoff.y, dt), alpha(cutoff.z, dt));
         m_position += a * (p - m_position);
-        m_raw = p;
-        if (glm::dot(sample, m_rawOrientation) < 0.0)
+        if (glm::dot(sample, m_orientation) < 0.0)
             sample = -sample;
-        glm::dquat turn = sample * glm::conjugate(m_rawOrientation);
+        glm::dquat turn = sample * glm::conjugate(m_orientation);
         if (turn.w < 0.0)
             turn = -turn;
         const glm::dvec3 vector(turn.x, turn.y, turn.z);
@@ -68,7 +69,6 @@ public:
         m_angularVelocity += ad * (velocity - m_angularVelocity);
         m_orientation =
             glm::slerp(m_orientation, sample, alpha(m_minCutoff + m_beta * glm::length(m_angularVelocity), dt));
-        m_rawOrientation = sample;
         out = glm::mat4(glm::mat4_cast(glm::quat(m_orientation)));
         out[3] = glm::vec4(glm::vec3(m_position), 1.0f);
     }
@@ -84,8 +84,8 @@ private:
     double m_derivativeCutoff = OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF;
     bool m_started = false;
     double m_time = 0.0;
-    glm::dvec3 m_raw{}, m_position{}, m_speed{}, m_angularVelocity{};
-    glm::dquat m_rawOrientation{}, m_orientation{};
+    glm::dvec3 m_position{}, m_speed{}, m_angularVelocity{};
+    glm::dquat m_orientation{};
 };
 
 // Each iteration filters the next pose; the time stamps run on across passes of the trajectory.
@@ -130,6 +130,23 @@ void BM_OneEuroFilterPose_Glm(benchmark::State& state)
             for (int c = 0; c < 4; ++c)
                 m[c][r] = sample.measured.m[r][c];
         inputs.push_back(m);
+    }
+    // Both filters over the whole trajectory first: the outputs agree, or nothing is timed.
+    {
+        OneEuroTrackerFilter* kit = new OneEuroTrackerFilter();
+        GlmOneEuro peer;
+        holvek::bench::PeerCheck check;
+        for (std::size_t i = 0; i < inputs.size(); ++i)
+        {
+            Matrix4 a;
+            glm::mat4 b;
+            kit->filterPoseAt(samples()[i].measured, samples()[i].time, a);
+            peer.filter(inputs[i], samples()[i].time, b);
+            check.compare("1€ filtered pose", a, b);
+        }
+        kit->removeReference();
+        if (!check.passed(state))
+            return;
     }
     GlmOneEuro filter;
     glm::mat4 out;

@@ -59,7 +59,10 @@ struct Inputs
     int hits = 0;
 };
 
-glm::vec3 toGlm(const Vector3& v) { return glm::vec3(v.x, v.y, v.z); }
+glm::vec3 toGlm(const Vector3& v)
+{
+    return glm::vec3(v.x, v.y, v.z);
+}
 
 const Inputs& inputs()
 {
@@ -68,9 +71,8 @@ const Inputs& inputs()
         Inputs d;
         std::mt19937 generator(11);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-        const auto vector = [&](float scale) {
-            return Vector3(unit(generator) * scale, unit(generator) * scale, unit(generator) * scale);
-        };
+        const auto vector = [&](float scale)
+        { return Vector3(unit(generator) * scale, unit(generator) * scale, unit(generator) * scale); };
         for (std::size_t i = 0; i < COUNT; ++i)
         {
             const Vector3 lower = vector(1.5f);
@@ -102,7 +104,10 @@ template <typename Body> void cycleRays(benchmark::State& state, Body body)
 
 // glm's vec3::operator[] is a switch over the index; the peers read components through value_ptr, as
 // code that indexes glm vectors in a loop would, so the comparison measures the algorithm.
-inline float at(const glm::vec3& v, int i) { return glm::value_ptr(v)[i]; }
+inline float at(const glm::vec3& v, int i)
+{
+    return glm::value_ptr(v)[i];
+}
 
 // The kit's nearest-face test in glm: inside gives 0; otherwise each face that the origin lies
 // outside of and the ray runs towards, the nearest crossing within the face's rectangle.
@@ -112,7 +117,8 @@ template <int AXIS> void glmTryFaces(const GlmRay& ray, const GlmBox& box, bool&
     constexpr int V = (AXIS + 2) % 3;
     const glm::vec3& o = ray.origin;
     const glm::vec3& d = ray.direction;
-    const auto face = [&](float plane) {
+    const auto face = [&](float plane)
+    {
         const float t = (plane - at(o, AXIS)) / at(d, AXIS);
         if (t < 0.0f)
             return;
@@ -169,7 +175,8 @@ bool glmRayBoxSlab(const GlmRay& ray, const GlmBox& box, float& d1, float& d2)
     }
     float start = 0.0f;
     float end = std::numeric_limits<float>::infinity();
-    const auto clip = [&](int axis) {
+    const auto clip = [&](int axis)
+    {
         const float r = 1.0f / at(d, axis);
         float s = (at(box.minimum, axis) - at(o, axis)) * r;
         float e = (at(box.maximum, axis) - at(o, axis)) * r;
@@ -250,19 +257,46 @@ void BM_RaySphere_Holvek(benchmark::State& state)
 }
 BENCHMARK(BM_RaySphere_Holvek);
 
-// glm's own test wants a unit direction (ours are) and the squared radius.
+// glm's own test (glm::intersectRaySphere) wants a unit direction and answers differently from
+// inside the sphere; the kit takes any direction and answers 0 from inside with discardInside. The
+// peer is those steps written with glm's types (the quadratic in the ray's parameter), checked
+// against the kit before it is timed.
+std::pair<bool, float> glmRaySphere(const GlmRay& ray, const glm::vec4& sphere)
+{
+    const glm::vec3 o = ray.origin - glm::vec3(sphere);
+    const float radius = sphere.w;
+    const float oo = glm::dot(o, o);
+    if (oo <= radius * radius)
+        return {true, 0.0f};
+    const float a = glm::dot(ray.direction, ray.direction);
+    const float b = 2.0f * glm::dot(o, ray.direction);
+    const float c = oo - radius * radius;
+    const float disc = b * b - 4.0f * a * c;
+    if (disc < 0.0f)
+        return {false, 0.0f};
+    const float root = std::sqrt(disc);
+    float t = (-b - root) / (2.0f * a);
+    if (t < 0.0f)
+        t = (-b + root) / (2.0f * a);
+    if (t < 0.0f)
+        return {false, 0.0f};
+    return {true, t};
+}
+
 void BM_RaySphere_Glm(benchmark::State& state)
 {
     const auto& in = inputs();
-    cycleRays(state,
-              [&](std::size_t i)
-              {
-                  const glm::vec4& s = in.glmSpheres[i];
-                  float distance = 0.0f;
-                  benchmark::DoNotOptimize(glm::intersectRaySphere(in.glmRays[i].origin, in.glmRays[i].direction,
-                                                                   glm::vec3(s), s.w * s.w, distance));
-                  benchmark::DoNotOptimize(distance);
-              });
+    for (std::size_t i = 0; i < in.rays.size(); ++i)
+    {
+        const auto kit = Math::intersects(in.rays[i], in.spheres[i], true);
+        const auto peer = glmRaySphere(in.glmRays[i], in.glmSpheres[i]);
+        if (kit.first != peer.first || std::fabs(kit.second - peer.second) > 1e-5f * (1.0f + kit.second))
+        {
+            state.SkipWithError("the peer's ray-sphere answer differs from the kit's");
+            return;
+        }
+    }
+    cycleRays(state, [&](std::size_t i) { benchmark::DoNotOptimize(glmRaySphere(in.glmRays[i], in.glmSpheres[i])); });
 }
 BENCHMARK(BM_RaySphere_Glm);
 

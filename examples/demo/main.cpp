@@ -32,6 +32,7 @@
 
 using holvek::common::DisplayInfo;
 using holvek::common::Matrix4;
+using holvek::common::Ref;
 using holvek::common::Unit;
 using holvek::common::Vector3;
 using holvek::stereo::StereoFrustum;
@@ -226,11 +227,12 @@ int main(int argc, char** argv)
     const DisplayInfo displays;
     demo::printDisplays(displays);
     const DisplayInfo::Display* first = displays.getDisplay(0);
-    StereoWindow* window =
-        first ? new StereoWindow(first->x, first->y, first->width, first->height) : new StereoWindow(0, 0, 1600, 1200);
-    StereoViewport* viewport = new StereoViewport;
+    // The Refs hold the creator's references and release them when main returns.
+    const Ref<StereoWindow> window = Ref<StereoWindow>::adopt(
+        first ? new StereoWindow(first->x, first->y, first->width, first->height) : new StereoWindow(0, 0, 1600, 1200));
+    const Ref<StereoViewport> viewport = Ref<StereoViewport>::adopt(new StereoViewport);
     viewport->setUsingWindowSize(true);
-    window->addStereoViewport(viewport);
+    window->addStereoViewport(viewport.get());
     StereoFrustum* frustum = viewport->getStereoFrustum();
 
     demo::printTitle("Stereo window");
@@ -346,7 +348,5 @@ int main(int argc, char** argv)
         }
     }
 
-    viewport->removeReference();
-    window->removeReference();
     return status;
 }

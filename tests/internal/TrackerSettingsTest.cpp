@@ -319,5 +319,39 @@ TEST(TrackerSettings, DefaultRoleWithoutNamesIsNotWrittenBack)
     EXPECT_FALSE(reread.getDefaultTrackerTargetInfo(Tracker::TARGET_TYPE_PRIMARY, info));
 }
 
+TEST(TrackerSettings, ATargetsFilterElementIsReadAndWrittenBackAsItStands)
+{
+    SettingsFile file(trackerXml("<Devices><Device name=\"cam\">"
+                                 "<Target name=\"head\" id=\"0\" type=\"HEAD\">"
+                                 "<Filter type=\"OneEuro\" beta=\"0.4\" speed=\"raw_sample\"/></Target>"
+                                 "<Target name=\"pen\" id=\"1\" type=\"PRIMARY\"/></Device></Devices>"));
+    auto& tracker = file.section<Tracker>(SettingsBase::TYPE_TRACKER);
+    Tracker::TrackerDeviceInfo device;
+    ASSERT_TRUE(tracker.getDevice("cam", device));
+    const Tracker::TrackerTargetInfo& head = device.getTrackerTargetInfo(0);
+    ASSERT_EQ(head.getNumFilterAttributes(), 3u);
+    EXPECT_STREQ(head.getFilterAttributeName(0), "type");
+    EXPECT_STREQ(head.getFilterAttribute("type"), "OneEuro");
+    EXPECT_STREQ(head.getFilterAttribute("beta"), "0.4");
+    EXPECT_STREQ(head.getFilterAttributeName(2), "speed");
+    EXPECT_EQ(head.getFilterAttribute("level"), nullptr);
+    EXPECT_EQ(device.getTrackerTargetInfo(1).getNumFilterAttributes(), 0u);
+
+    // Saved and read again: the same attributes in the same order, and still none on the pen.
+    tracker.addDevice(device);
+    ASSERT_TRUE(tracker.save());
+    file.reload();
+    auto& reread = file.section<Tracker>(SettingsBase::TYPE_TRACKER);
+    ASSERT_TRUE(reread.getDeviceByIndex(1, device));
+    const Tracker::TrackerTargetInfo& again = device.getTrackerTargetInfo(0);
+    ASSERT_EQ(again.getNumFilterAttributes(), 3u);
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        EXPECT_STREQ(again.getFilterAttributeName(i), head.getFilterAttributeName(i));
+        EXPECT_STREQ(again.getFilterAttributeValue(i), head.getFilterAttributeValue(i));
+    }
+    EXPECT_EQ(device.getTrackerTargetInfo(1).getNumFilterAttributes(), 0u);
+}
+
 } // namespace
 } // namespace holvek::internal

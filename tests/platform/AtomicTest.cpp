@@ -20,6 +20,8 @@ TEST(Atomic, OperationsReturnTheSpecifiedValues)
     EXPECT_EQ(value, 9);
     EXPECT_EQ(interlockedCompareExchange(&value, 1, 9), 9);
     EXPECT_EQ(value, 1);
+    EXPECT_EQ(interlockedRead(&value), 1);
+    EXPECT_EQ(value, 1) << "reading changes nothing";
 }
 
 TEST(Atomic, ConcurrentIncrementsAreNotLost)

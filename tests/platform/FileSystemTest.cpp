@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+
 namespace holvek::platform
 {
 namespace
@@ -23,6 +26,25 @@ TEST(FileSystem, FolderCreationThroughAFileFails)
     test::TemporaryFolder folder;
     ASSERT_TRUE(test::writeFile(folder.file("plain"), "x"));
     EXPECT_FALSE(createDirectories(folder.file("plain/below")));
+}
+
+TEST(FileSystem, ASharedFileIsCutBackToTheLengthItHadOnDisk)
+{
+    test::TemporaryFolder folder;
+    const std::string path = folder.file("shared.txt");
+    std::FILE* file = openSharedFileForWriting(path.c_str());
+    ASSERT_NE(file, nullptr);
+    const char kept[] = "one\n";
+    std::fputs(kept, file);
+    std::fflush(file);
+    const long long length = lengthAfterWrite(file, 0, sizeof kept - 1);
+    // Whatever the text mode put on disk ("\r\n" for "\n" on Windows, "\n" alone on POSIX).
+    EXPECT_EQ(static_cast<std::uintmax_t>(length), std::filesystem::file_size(path));
+    std::fputs("two\n", file);
+    EXPECT_TRUE(truncateOpenFile(file, length));
+    std::fputs("three\n", file);
+    std::fclose(file);
+    EXPECT_EQ(test::readTextFile(path), "one\nthree\n");
 }
 
 TEST(FileSystem, ReplaceFileSwapsTheContentInOneStep)

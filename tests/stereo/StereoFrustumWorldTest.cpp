@@ -1,9 +1,12 @@
 #include "FrustumOracle.h"
 #include "StereoFrustumTestAccess.h"
 
+#include "holvek/test/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -177,6 +180,66 @@ TEST(TrackerToWorld, PutsEachEyeOnTheOriginOfItsView)
         }
     }
 }
+
+} // namespace
+} // namespace holvek::stereo::test
+
+namespace holvek::stereo::test
+{
+namespace
+{
+
+// A frustum keeps its transform between reads: a change of anything it depends on, made through its
+// own setter alone, must reach it; a new head pose leaves it as it is.
+struct WorldChange
+{
+    const char* name;
+    void (*onSetup)(FrustumSetup& setup);
+    void (*onFrustum)(StereoFrustum& frustum, const FrustumSetup& after);
+};
+
+const WorldChange WORLD_CHANGES[] = {
+    {"WorldScale", [](FrustumSetup& s) { s.worldScale *= 3.0f; },
+     [](StereoFrustum& f, const FrustumSetup& s) { f.setWorldScale(s.worldScale); }},
+    {"HeadTrackingOff", [](FrustumSetup& s) { s.headTracking = false; },
+     [](StereoFrustum& f, const FrustumSetup&) { f.setHeadTrackingEnabled(false); }},
+    {"DisplayAngle", [](FrustumSetup& s) { s.display.angleY += 10.0f; },
+     [](StereoFrustum& f, const FrustumSetup& s)
+     { StereoFrustumTestAccess::setDisplayAngle(f, common::Vector2(s.display.angleX, s.display.angleY)); }},
+    {"ViewportPosition", [](FrustumSetup& s) { s.viewport.x += 40; },
+     [](StereoFrustum& f, const FrustumSetup& s)
+     { StereoFrustumTestAccess::setViewportPosition(f, s.viewport.x, s.viewport.y); }},
+    {"HeadPoseOnly", [](FrustumSetup& s) { s.headX += 0.1f; },
+     [](StereoFrustum& f, const FrustumSetup& s) { f.setHeadPose(headPose(s), common::Unit::METERS); }},
+};
+
+class TrackerToWorldChange : public testing::TestWithParam<WorldChange>
+{
+};
+
+TEST_P(TrackerToWorldChange, GivesWhatAFreshFrustumGives)
+{
+    std::mt19937 generator(7);
+    const FrustumSetup before = randomPlacement(generator);
+    FrustumSetup after = before;
+    GetParam().onSetup(after);
+
+    StereoFrustum& reused = *StereoFrustumTestAccess::create();
+    apply(reused, before);
+    common::Matrix4 first, changed, fresh;
+    reused.getTrackerToWorldTransform(first);
+    GetParam().onFrustum(reused, after);
+    reused.getTrackerToWorldTransform(changed);
+    StereoFrustum& other = *StereoFrustumTestAccess::create();
+    apply(other, after);
+    other.getTrackerToWorldTransform(fresh);
+    EXPECT_EQ(std::memcmp(&changed, &fresh, sizeof changed), 0);
+    reused.removeReference();
+    other.removeReference();
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackerToWorld, TrackerToWorldChange, testing::ValuesIn(WORLD_CHANGES),
+                         holvek::test::CaseName());
 
 } // namespace
 } // namespace holvek::stereo::test

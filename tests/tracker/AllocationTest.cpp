@@ -2,6 +2,8 @@
 // replaced operator new.
 #include "TrackerFixture.h"
 
+#include "holvek/common/ProfileSample.h"
+#include "holvek/tracker/OneEuroTrackerFilter.h"
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerFilter.h"
 #include "holvek/tracker/TrackerSystem.h"
@@ -106,15 +108,25 @@ TEST_F(FramePath, AllocatesNothing)
         target->getTrackerFilter()->setEnabled(true);
         target->setPoseBufferingEnabled(true);
     }
+    // The head with the 1€ filter, the stylus with the averaging one.
+    OneEuroTrackerFilter* oneEuro = new OneEuroTrackerFilter();
+    head->setTrackerFilter(oneEuro);
+    oneEuro->removeReference();
     TrackerTarget::PoseData recent[8];
     Matrix4 pose;
-    // Frames after the first, when everything is set up.
+    // Frames after the first, when everything is set up (a profiled scope registers its thread then).
     system->captureTargets();
+    {
+        common::ProfileSample sample("frame");
+    }
     const long start = s_allocations.load();
     for (int frame = 0; frame < 290; ++frame)
     {
+        common::ProfileSample sample("frame");
         system->captureTargets();
         head->getPose(pose);
+        head->getPredictedPose(0.016, pose);
+        head->getInterpolatedPose(0.005, pose);
         stylus->getPose(pose);
         stylus->getBufferedPose(0.02, 0.02, pose);
         head->getPoseBuffer(8, recent);

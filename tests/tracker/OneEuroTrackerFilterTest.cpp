@@ -92,9 +92,11 @@ double alpha(double cutoff, double dt)
 }
 
 // The 1€ filter as published, run over the recording: per-axis position filters and, for the
-// orientation, the smoothed angular velocity vector setting the cutoff of a geodesic low-pass.
+// orientation, the smoothed angular velocity vector setting the cutoff of a geodesic low-pass. The
+// speed is measured from the previous filtered value (the authors' reference since 2023), or with
+// fromRaw from the previous raw sample (the older form).
 std::vector<Matrix4> referenceOutput(const std::vector<Sample>& input, double minCutoff, double beta,
-                                     double derivativeCutoff)
+                                     double derivativeCutoff, bool fromRaw)
 {
     std::vector<Matrix4> output;
     double rawPosition[3], position[3], speed[3] = {0, 0, 0}, angularSpeed[3] = {0, 0, 0};
@@ -119,13 +121,14 @@ std::vector<Matrix4> referenceOutput(const std::vector<Sample>& input, double mi
         for (int axis = 0; axis < 3; ++axis)
         {
             const double x = in.m[axis][3];
-            speed[axis] = speed[axis] + ad * ((x - rawPosition[axis]) / dt - speed[axis]);
+            const double before = fromRaw ? rawPosition[axis] : position[axis];
+            speed[axis] = speed[axis] + ad * ((x - before) / dt - speed[axis]);
             const double a = alpha(minCutoff + beta * std::fabs(speed[axis]), dt);
             position[axis] = position[axis] + a * (x - position[axis]);
             rawPosition[axis] = x;
         }
         double turn[3];
-        logarithm(multiply(sampleRotation, transpose(rawRotation)), turn);
+        logarithm(multiply(sampleRotation, transpose(fromRaw ? rawRotation : rotation)), turn);
         double length = 0.0;
         for (int i = 0; i < 3; ++i)
         {
@@ -180,6 +183,7 @@ struct ParameterCase
     float minCutoff;
     float beta;
     float derivativeCutoff;
+    OneEuroTrackerFilter::SpeedSource speedSource;
 };
 
 class OneEuroAgainstItsFormulas : public testing::TestWithParam<ParameterCase>
@@ -188,17 +192,19 @@ class OneEuroAgainstItsFormulas : public testing::TestWithParam<ParameterCase>
 
 // Both sides compute in double from the same float inputs, by different routes (quaternions there,
 // matrices here), and round their output to float: they agree to an ulp of float near 1 (1.2e-7).
-// 1e-6 leaves room for that and still catches a wrong formula (the speed taken from the filtered
-// instead of the raw previous sample is 3e-6 off within a few samples on this recording, and more
-// later).
+// 1e-6 leaves room for that and still catches a wrong formula (the speed taken from the raw
+// instead of the filtered previous sample, or the other way round, is 3e-6 off within a few samples
+// on this recording, and more later).
 constexpr double OUTPUT_TOLERANCE = 1e-6;
 
 TEST_P(OneEuroAgainstItsFormulas, MatchesAnIndependentComputationOnARecording)
 {
     const ParameterCase& c = GetParam();
     const std::vector<Sample> input = recording();
-    const std::vector<Matrix4> expected = referenceOutput(input, c.minCutoff, c.beta, c.derivativeCutoff);
+    const std::vector<Matrix4> expected = referenceOutput(input, c.minCutoff, c.beta, c.derivativeCutoff,
+                                                          c.speedSource == OneEuroTrackerFilter::SPEED_FROM_RAW_SAMPLE);
     OneEuroTrackerFilter* filter = new OneEuroTrackerFilter();
+    ASSERT_TRUE(filter->setSpeedSource(c.speedSource));
     ASSERT_TRUE(filter->setMinCutoff(c.minCutoff));
     ASSERT_TRUE(filter->setBeta(c.beta));
     ASSERT_TRUE(filter->setDerivativeCutoff(c.derivativeCutoff));
@@ -221,10 +227,17 @@ TEST_P(OneEuroAgainstItsFormulas, MatchesAnIndependentComputationOnARecording)
     filter->removeReference();
 }
 
+constexpr auto FILTERED = OneEuroTrackerFilter::SPEED_FROM_FILTERED_VALUE;
+constexpr auto RAW = OneEuroTrackerFilter::SPEED_FROM_RAW_SAMPLE;
+
 const ParameterCase PARAMETER_CASES[] = {
     ParameterCase{"Defaults", OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF, OneEuroTrackerFilter::DEFAULT_BETA,
-                  OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF},
-    ParameterCase{"NoSpeedTerm", 2.0f, 0.0f, 1.0f}, ParameterCase{"StrongSpeedTerm", 0.2f, 200.0f, 3.0f}};
+                  OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF, FILTERED},
+    ParameterCase{"NoSpeedTerm", 2.0f, 0.0f, 1.0f, FILTERED},
+    ParameterCase{"StrongSpeedTerm", 0.2f, 200.0f, 3.0f, FILTERED},
+    ParameterCase{"OlderFormDefaults", OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF, OneEuroTrackerFilter::DEFAULT_BETA,
+                  OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF, RAW},
+    ParameterCase{"OlderFormStrongSpeedTerm", 0.2f, 200.0f, 3.0f, RAW}};
 
 INSTANTIATE_TEST_SUITE_P(Parameters, OneEuroAgainstItsFormulas, testing::ValuesIn(PARAMETER_CASES),
                          holvek::test::CaseName());
@@ -248,6 +261,7 @@ TEST_F(OneEuroTrackerFilterTest, StartsEnabledWithTheDefaultsAndPassesTheFirstPo
     EXPECT_EQ(m_filter->getMinCutoff(), OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF);
     EXPECT_EQ(m_filter->getBeta(), OneEuroTrackerFilter::DEFAULT_BETA);
     EXPECT_EQ(m_filter->getDerivativeCutoff(), OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF);
+    EXPECT_EQ(m_filter->getSpeedSource(), OneEuroTrackerFilter::SPEED_FROM_FILTERED_VALUE);
     // A scaled input: the first output is the input itself, scale and all.
     Matrix4 in = m_input[0].pose;
     in.m[0][0] *= 2.0f;
@@ -267,6 +281,8 @@ TEST_F(OneEuroTrackerFilterTest, ARefusedParameterChangesNothing)
     }
     for (float refused : {-0.001f, nan, infinity})
         EXPECT_FALSE(m_filter->setBeta(refused)) << refused;
+    EXPECT_FALSE(m_filter->setSpeedSource(static_cast<OneEuroTrackerFilter::SpeedSource>(2)));
+    EXPECT_EQ(m_filter->getSpeedSource(), OneEuroTrackerFilter::SPEED_FROM_FILTERED_VALUE);
     EXPECT_TRUE(m_filter->setBeta(0.0f));
     EXPECT_EQ(m_filter->getMinCutoff(), OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF);
     EXPECT_EQ(m_filter->getDerivativeCutoff(), OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF);

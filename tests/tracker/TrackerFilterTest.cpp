@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace holvek::tracker::test
 {
@@ -205,6 +206,70 @@ TEST_F(TrackerFilterTest, APauseLongerThanTheGapStartsTheWindowAgain)
     m_filter->filterPose(moved, out);
     EXPECT_TRUE(sameBits(out, moved));
 }
+
+// The window on given sample times (filterPoseAt), where it can be placed exactly: times that are
+// sums of powers of two, so every dt, window length and cutoff below is exact in double. The target
+// creeps along x by step per sample, always slower than the 0.05 m/s threshold, so the window only
+// grows (by each dt, start rate 1) and the mean x tells how many samples it held.
+struct WindowCase
+{
+    const char* name;
+    float level;      // seconds
+    double dt;        // between the samples
+    int count;        // samples fed
+    double step;      // metres along x per sample
+    double lastGap;   // before the last sample instead of dt, when above 0
+    int expectWindow; // samples averaged into the last output
+};
+
+const WindowCase WINDOW_CASES[] = {
+    // After the second sample the window is 1/16 s long and its cutoff falls exactly on the first
+    // sample, which is inside (the window takes samples at or after the cutoff).
+    {"ASampleExactlyAtTheCutoffIsInside", 0.25f, 0.0625, 2, 0.002, 0.0, 2},
+    // Ten samples would make the window 9/16 s long; the level 1/8 s stops it at three samples.
+    {"TheWindowStopsAtTheLevel", 0.125f, 0.0625, 10, 0.001, 0.0, 3},
+    // With a level of 1 s and 512 samples a second, a second of samples is more than the ring has:
+    // the window holds the 256 the ring keeps, the newest once.
+    {"TheWindowHoldsAtMostTheRing", 1.0f, 1.0 / 512.0, 600, 5e-5, 0.0, TrackerFilter::POSE_BUFFER_SIZE},
+    // A gap of 1/4 s, more than the restart gap of 0.2 s, starts the window again from nothing.
+    {"AGapLongerThanTheRestartGapStartsAgain", 0.25f, 0.0625, 3, 0.002, 0.25, 1},
+    // A gap of 1/8 s within it: the window grows by the gap and reaches back to the first sample.
+    {"AGapWithinTheRestartGapKeepsTheWindow", 0.25f, 0.0625, 3, 0.002, 0.125, 3},
+};
+
+class TrackerFilterWindow : public testing::TestWithParam<WindowCase>
+{
+};
+
+TEST_P(TrackerFilterWindow, AveragesTheSamplesOfItsWindow)
+{
+    const WindowCase& c = GetParam();
+    TrackerFilter* filter = new TrackerFilter();
+    filter->setEnabled(true);
+    filter->setLevel(c.level);
+    std::vector<float> x;
+    double time = 1.0;
+    Matrix4 out;
+    for (int k = 0; k < c.count; ++k)
+    {
+        if (k > 0)
+            time += k == c.count - 1 && c.lastGap > 0.0 ? c.lastGap : c.dt;
+        const Matrix4 in = poseOf(0.01 + k * c.step, 0.02, 0.5, 0.3, 0.0, 1.0, 0.0);
+        x.push_back(in.m[0][3]);
+        filter->filterPoseAt(in, time, out);
+    }
+    filter->removeReference();
+    double expected = 0.0;
+    for (int k = c.count - c.expectWindow; k < c.count; ++k)
+        expected += x[static_cast<std::size_t>(k)];
+    expected /= c.expectWindow;
+    // The filter sums in float: each of up to 256 additions rounds by at most half an ulp of a sum
+    // below 16 (4.8e-7), so the mean is off by at most that. A window one sample longer or shorter
+    // moves it by half a step or more (2.5e-5 and up).
+    EXPECT_NEAR(out.m[0][3], expected, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenTimes, TrackerFilterWindow, testing::ValuesIn(WINDOW_CASES), holvek::test::CaseName());
 
 // A still target near a turn where the matrix-to-quaternion conversion may change its branch, with
 // a small tilt that alternates in sign from sample to sample.

@@ -7,10 +7,10 @@ namespace holvek::common
 
 namespace
 {
-// A compare-exchange of 0 with 0 changes nothing and returns the stored value.
-int read(int& value)
+// One sequentially consistent read, which many threads may make at once without writing the line.
+int read(const int& value)
 {
-    return platform::interlockedCompareExchange(&value, 0, 0);
+    return platform::interlockedRead(&value);
 }
 } // namespace
 

@@ -44,13 +44,18 @@ std::size_t formatLine(char* line, Log::EntryType type, const char* format, va_l
 
 Log* Log::s_instance = nullptr;
 
-Log::Log(const char* fileName, EntryType level) : m_stream(nullptr), m_level(level), m_useMessageBox(false)
+Log::Log(const char* fileName, EntryType level)
+    : m_stream(nullptr), m_level(level), m_useMessageBox(false), m_wholeLength(0), m_torn(false)
 {
     // The file's folder is the file name followed by "..", which canonicalisation resolves.
     std::string folder;
     if (platform::canonicalizePath(platform::normalizeSeparators(std::string(fileName) + "\\.."), folder))
         platform::createDirectories(folder);
     m_stream = platform::openSharedFileForWriting(fileName);
+    // Unbuffered: each entry is one write of its own, and nothing of a failed one waits in a buffer
+    // to be written later.
+    if (m_stream)
+        std::setvbuf(m_stream, nullptr, _IONBF, 0);
 }
 
 Log::~Log()
@@ -96,7 +101,9 @@ int Log::log(EntryType type, const char* format, ...)
     if (type < ENTRY_ERROR || type > ENTRY_INFO || type > m_level)
         return 0;
 
-    char line[PREFIX_LENGTH + MESSAGE_LIMIT + 2];
+    // One more for the newline that starts an entry after a torn one.
+    char buffer[1 + PREFIX_LENGTH + MESSAGE_LIMIT + 2];
+    char* line = buffer + 1;
     va_list arguments;
     va_start(arguments, format);
     std::size_t length = formatLine(line, type, format, arguments);
@@ -105,12 +112,36 @@ int Log::log(EntryType type, const char* format, ...)
         line[length++] = '\n';
     line[length] = '\0';
 
-    // A write that failed earlier (a full disk) leaves the stream's error flag set; clear it so
-    // that the result says whether this entry was written.
+    bool written = false;
     if (m_stream)
+    {
+        // A write that failed earlier (a full disk) leaves the stream's error flag set; clear it so
+        // that the result says whether this entry was written.
         std::clearerr(m_stream);
-    bool written = m_stream && std::fwrite(line, 1, length, m_stream) == length && std::fflush(m_stream) == 0 &&
-                   !std::ferror(m_stream);
+        const char* text = line;
+        std::size_t size = length;
+        if (m_torn)
+        {
+            buffer[0] = '\n';
+            text = buffer;
+            ++size;
+        }
+        written = std::fwrite(text, 1, size, m_stream) == size && std::fflush(m_stream) == 0 && !std::ferror(m_stream);
+        if (written)
+        {
+            if (m_wholeLength >= 0)
+                m_wholeLength = platform::lengthAfterWrite(m_stream, m_wholeLength, size);
+            m_torn = false;
+        }
+        else if (!platform::truncateOpenFile(m_stream, m_wholeLength))
+        {
+            // Whole or absent: what part of the entry reached the file is cut off again. Should
+            // that fail, the length of whole entries is no longer known (no later cut is tried)
+            // and the next entry begins on a line of its own.
+            m_wholeLength = -1;
+            m_torn = true;
+        }
+    }
     // The box appears whether or not the file took the line.
     if (m_useMessageBox && type == ENTRY_ERROR)
         platform::showErrorMessageBox(line, "HV Error");

@@ -167,14 +167,6 @@ Vector3 Quaternion::zAxis() const
     return Vector3(tz * x + ty * w, tz * y - tx * w, 1.0f - (tx * x + ty * y));
 }
 
-Quaternion Quaternion::Inverse() const
-{
-    const float norm = Norm();
-    if (norm > 0.0f)
-        return Quaternion(w / norm, -x / norm, -y / norm, -z / norm);
-    return ZERO();
-}
-
 Quaternion Quaternion::Exp() const
 {
     const float angle = std::sqrt(x * x + y * y + z * z);

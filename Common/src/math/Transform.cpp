@@ -1,5 +1,10 @@
 #include "holvek/common/Transform.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 namespace holvek::common
 {
 
@@ -23,6 +28,39 @@ Quaternion unscaledRotation(const Matrix4& transform, const Vector3& rowScale)
     Quaternion q(rotation);
     q.normalise();
     return q;
+}
+
+std::uint32_t bitsOf(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float fromBits(std::uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The unit quaternion of q's rotation with the sign Quaternion(Matrix3) gives it from the rotation
+// matrix: w positive while the trace 4 w^2 - 1 is, otherwise the component of the largest diagonal
+// element 2 (w^2 + c^2) - 1, that is of the largest square, positive (of equal ones the first). Chosen
+// by selects, not branches: the choice follows the rotation, which a branch predictor cannot guess.
+Quaternion asFromMatrix(const Quaternion& q)
+{
+    // One division for the four components.
+    const float inverseLength = 1.0f / std::sqrt(q.Norm());
+    const float w = q.w * inverseLength, x = q.x * inverseLength, y = q.y * inverseLength, z = q.z * inverseLength;
+    const float xx = x * x, yy = y * y, zz = z * z;
+    const std::uint32_t leadingXY = yy > xx ? bitsOf(y) : bitsOf(x);
+    const std::uint32_t leadingVector = zz > std::max(xx, yy) ? bitsOf(z) : leadingXY;
+    const std::uint32_t leading = w * w > 0.25f ? bitsOf(w) : leadingVector;
+    // The leading component's sign bit, flipped off every component.
+    const std::uint32_t sign = leading & 0x80000000u;
+    return Quaternion(fromBits(bitsOf(w) ^ sign), fromBits(bitsOf(x) ^ sign), fromBits(bitsOf(y) ^ sign),
+                      fromBits(bitsOf(z) ^ sign));
 }
 
 } // namespace
@@ -82,11 +120,19 @@ Matrix4 Transform::getVelocityMatrix() const
 
 Transform Transform::inverse() const
 {
-    Matrix4 pose;
-    pose.makeInverseTransform(m_position, m_scale, m_orientation);
-    Matrix4 velocity;
-    velocity.makeInverseTransform(m_linearVelocity, Vector3::UNIT_SCALE(), m_angularVelocity);
-    return Transform(pose, velocity);
+    // What Transform(makeInverseTransform(position, scale, orientation), makeInverseTransform(linear
+    // velocity, unit scale, angular velocity)) gives, worked out on the fields instead of through the
+    // two matrices: the translations are the same expressions (the same bits), the scale is the
+    // length of each row of diag(1 / scale) R, which is |1 / scale| (the matrix route rounds the row
+    // lengths a little), and the orientations are the normalised inverses with the sign the
+    // matrix-to-quaternion conversion would give them (within a few units in the last place). The
+    // velocity's unit scale multiplies by exactly 1, so it is left out.
+    const Vector3 invScale(1.0f / m_scale.x, 1.0f / m_scale.y, 1.0f / m_scale.z);
+    const Quaternion invRotation = m_orientation.Inverse();
+    const Quaternion invAngular = m_angularVelocity.Inverse();
+    return Transform(invRotation * ((-m_position) * invScale),
+                     Vector3(std::fabs(invScale.x), std::fabs(invScale.y), std::fabs(invScale.z)),
+                     asFromMatrix(invRotation), invAngular * (-m_linearVelocity), asFromMatrix(invAngular));
 }
 
 Transform Transform::operator*(const Transform& child) const

@@ -12,8 +12,8 @@ namespace holvek::common
 namespace
 {
 
-// The process-wide lock of startProfile and stopProfile: created when the library loads, closed
-// when it unloads.
+// The lock of the maps of roots and current nodes, which a thread's first sample adds to, and of the
+// clock's first start: created when the library loads, closed when it unloads.
 struct ProfilerMutex
 {
     ProfilerMutex() : handle(platform::createMutex()) {}
@@ -37,15 +37,30 @@ public:
     ProfilerLock& operator=(const ProfilerLock&) = delete;
 };
 
-// The calling thread's entry in the map of current nodes. A thread keeps its id for life and map
-// entries never move, so after the first sample of a thread a sample needs no hash look-up.
+// The calling thread's entries in the maps of current nodes and roots. A thread keeps its id for
+// life and map entries never move, so after the first sample of a thread a sample needs no hash
+// look-up and no lock.
 struct ThreadEntry
 {
     unsigned int id;
     ProfileNode** current;
+    ProfileNode* root;
 };
 
-thread_local ThreadEntry t_entry = {0, nullptr};
+// Initial-exec on ELF: the entry sits at a fixed offset from the thread pointer, so a sample reaches
+// it without a call into the dynamic loader (its few bytes fit the static TLS room that glibc keeps
+// for libraries opened later, too).
+#if defined(__GNUC__) && !defined(_WIN32)
+#define HV_PROFILER_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define HV_PROFILER_TLS
+#endif
+thread_local ThreadEntry t_entry HV_PROFILER_TLS = {0, nullptr, nullptr};
+
+// Set once the profiler clock runs: from then on its start and elapsed ticks stay as they are until
+// the controlling thread resets the profiler, and every thread reads them without the running flag
+// (whose interlocked read would make all sampling threads write one cache line).
+std::atomic<bool> s_clockRunning(false);
 
 void freeTreesAtExit()
 {
@@ -64,7 +79,6 @@ std::atomic<bool> ProfileManager::s_isDeletionScheduled(false);
 
 void ProfileManager::startProfile(const char* name)
 {
-    ProfilerLock lock;
     // No memory for the thread's entries: the sample is not counted.
     shared::noThrow(
         [&]
@@ -78,13 +92,21 @@ void ProfileManager::startProfile(const char* name)
                     current = child;
             }
             current->start();
-            s_profileClock.start();
+            startClock();
         });
+}
+
+void ProfileManager::startClock()
+{
+    if (s_clockRunning.load(std::memory_order_acquire))
+        return;
+    ProfilerLock lock;
+    s_profileClock.start();
+    s_clockRunning.store(true, std::memory_order_release);
 }
 
 void ProfileManager::stopProfile()
 {
-    ProfilerLock lock;
     shared::noThrow(
         []
         {
@@ -97,6 +119,7 @@ void ProfileManager::stopProfile()
 void ProfileManager::reset()
 {
     s_profileClock.restart();
+    s_clockRunning.store(true, std::memory_order_release);
     shared::noThrow(
         []
         {
@@ -127,13 +150,20 @@ double ProfileManager::getTimeSinceReset()
 
 void ProfileManager::profileGetTicks(std::uint64_t* ticks)
 {
-    if (ticks)
+    if (!ticks)
+        return;
+    // Running, it reads what getRawElapsedTicks would: the completed ticks plus those since start.
+    if (s_clockRunning.load(std::memory_order_acquire))
+        *ticks =
+            static_cast<std::uint64_t>(s_profileClock.m_elapsed + (Timer::getTimestamp() - s_profileClock.m_startTime));
+    else
         *ticks = static_cast<std::uint64_t>(s_profileClock.getRawElapsedTicks());
 }
 
 double ProfileManager::profileGetTickRate()
 {
-    return static_cast<double>(s_profileClock.getFrequencyTicksPerSecond());
+    // The frequency as double, which the clock keeps beside the integer one.
+    return s_profileClock.m_frequencySeconds;
 }
 
 ProfileIterator* ProfileManager::getIterator(unsigned int threadId)
@@ -164,11 +194,13 @@ void ProfileManager::cleanupMemory()
 
 ProfileNode& ProfileManager::getRoot(unsigned int threadId)
 {
+    ProfilerLock lock;
     return s_roots.try_emplace(threadId).first->second;
 }
 
 ProfileNode*& ProfileManager::getCurrentNode(unsigned int threadId)
 {
+    ProfilerLock lock;
     ProfileNode*& current = s_currentNodes[threadId];
     if (!current)
         current = &getRoot(threadId);
@@ -179,13 +211,17 @@ ProfileNode*& ProfileManager::getCallingThreadNode()
 {
     if (!t_entry.current)
     {
-        t_entry.id = platform::currentThreadId();
-        t_entry.current = &getCurrentNode(t_entry.id);
+        ProfilerLock lock;
+        const unsigned int id = platform::currentThreadId();
+        ProfileNode* root = &getRoot(id);
+        ProfileNode** current = &getCurrentNode(id);
+        // Remembered only once both exist, so that a thread whose entries ran out of memory tries again.
+        t_entry = ThreadEntry{id, current, root};
     }
     else if (!*t_entry.current)
     {
         // Freed trees leave the entry empty: the thread's root again.
-        *t_entry.current = &getRoot(t_entry.id);
+        *t_entry.current = t_entry.root;
     }
     return *t_entry.current;
 }

@@ -25,4 +25,9 @@ int interlockedCompareExchange(volatile int* value, int exchange, int comparand)
     return comparand;
 }
 
+int interlockedRead(const volatile int* value)
+{
+    return __atomic_load_n(value, __ATOMIC_SEQ_CST);
+}
+
 } // namespace holvek::platform

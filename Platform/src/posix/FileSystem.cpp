@@ -121,10 +121,14 @@ ReadResult readRegularFile(const std::string& path, std::size_t maxBytes, std::s
     {
         if (errno == ENOENT || errno == ENOTDIR)
             return READ_NOT_FOUND;
-        struct stat info{};
+        struct stat info
+        {
+        };
         return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? READ_NOT_REGULAR : READ_FAILED;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (fstat(file.fd, &info) != 0)
         return READ_FAILED;
     if (!S_ISREG(info.st_mode))
@@ -184,6 +188,21 @@ bool listFolder(const std::string& folder, std::vector<std::string>& names)
 std::FILE* openSharedFileForWriting(const char* path)
 {
     return path ? std::fopen(path, "w") : nullptr;
+}
+
+long long lengthAfterWrite(std::FILE*, long long before, std::size_t length)
+{
+    return before + static_cast<long long>(length);
+}
+
+bool truncateOpenFile(std::FILE* file, long long length)
+{
+    if (!file || length < 0)
+        return false;
+    // Whatever stdio still holds goes first, so that nothing lands past the new end afterwards.
+    std::fflush(file);
+    std::clearerr(file);
+    return ftruncate(fileno(file), static_cast<off_t>(length)) == 0 && std::fseek(file, 0, SEEK_END) == 0;
 }
 
 } // namespace holvek::platform

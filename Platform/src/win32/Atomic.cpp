@@ -38,4 +38,12 @@ int interlockedCompareExchange(volatile int* value, int exchange, int comparand)
     return InterlockedCompareExchange(asLong(value), exchange, comparand);
 }
 
+int interlockedRead(const volatile int* value)
+{
+    MemoryBarrier();
+    const int result = *value;
+    MemoryBarrier();
+    return result;
+}
+
 } // namespace holvek::platform

@@ -204,4 +204,19 @@ std::FILE* openSharedFileForWriting(const char* path)
     return path ? _fsopen(path, "wt", _SH_DENYNO) : nullptr;
 }
 
+long long lengthAfterWrite(std::FILE* file, long long before, std::size_t length)
+{
+    const long long bytes = file ? _filelengthi64(_fileno(file)) : -1;
+    return bytes >= 0 ? bytes : before + static_cast<long long>(length);
+}
+
+bool truncateOpenFile(std::FILE* file, long long length)
+{
+    if (!file || length < 0)
+        return false;
+    std::fflush(file);
+    std::clearerr(file);
+    return _chsize_s(_fileno(file), length) == 0 && std::fseek(file, 0, SEEK_END) == 0;
+}
+
 } // namespace holvek::platform

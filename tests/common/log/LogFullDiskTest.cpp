@@ -1,5 +1,6 @@
 #include "holvek/common/Log.h"
 
+#include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
 #include "holvek/test/TemporaryFolder.h"
 
@@ -19,16 +20,17 @@ namespace
 {
 
 #ifndef _WIN32
-// While it lives, no file of this process may grow: the next write meets a full disk (EFBIG).
+// While it lives, no file of this process may grow past room bytes: a write that would meets a
+// full disk (EFBIG) after writing what fits.
 class FullDisk
 {
 public:
-    FullDisk()
+    explicit FullDisk(rlim_t room = 0)
     {
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit none = m_old;
-        none.rlim_cur = 0;
+        none.rlim_cur = room;
         m_active = setrlimit(RLIMIT_FSIZE, &none) == 0;
     }
     ~FullDisk()
@@ -68,5 +70,51 @@ TEST(LogFullDisk, AnEntryAfterAFailedWriteReportsThatItWasWritten)
     EXPECT_EQ(text.substr(text.size() - std::strlen(kept)), kept);
 #endif
 }
+
+// The disk fills in the middle of an entry: the part that fitted is taken back out, and the
+// entries after space returns follow the last whole one, each on its own line.
+struct TornCase
+{
+    const char* name;
+    std::size_t room; // bytes of the lost entry that fit
+};
+
+const TornCase TORN_CASES[] = {
+    {"NoneOfItFits", 0},
+    {"CutInTheLabel", 3},
+    {"CutInTheMessage", 20},
+    {"AllButTheNewlineFits", 25},
+};
+
+class LogTornEntry : public testing::TestWithParam<TornCase>
+{
+};
+
+TEST_P(LogTornEntry, IsAbsentAndTheNextEntryStartsOnItsOwnLine)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a file size limit of the process is how the test fills the disk, and only POSIX has one";
+#else
+    holvek::test::TemporaryFolder folder;
+    std::string path = folder.file("torn.log");
+    Log* log = Log::create(path.c_str(), Log::ENTRY_INFO, false);
+    ASSERT_NE(log, nullptr);
+    const std::string before = "[INFO] before\n";
+    ASSERT_EQ(log->log(Log::ENTRY_INFO, "before"), static_cast<int>(before.size()));
+    // "[ERR ] lost in the middle\n" is 26 bytes: every case cuts it somewhere.
+    {
+        FullDisk full(before.size() + GetParam().room);
+        ASSERT_TRUE(full.active());
+        EXPECT_EQ(log->log(Log::ENTRY_ERROR, "lost in the middle"), 0);
+        EXPECT_EQ(holvek::test::readFile(path), before);
+    }
+    EXPECT_GT(log->log(Log::ENTRY_INFO, "kept"), 0);
+    EXPECT_GT(log->log(Log::ENTRY_INFO, "and this"), 0);
+    Log::close();
+    EXPECT_EQ(holvek::test::readFile(path), before + "[INFO] kept\n[INFO] and this\n");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(FullDisk, LogTornEntry, testing::ValuesIn(TORN_CASES), holvek::test::CaseName());
 
 } // namespace

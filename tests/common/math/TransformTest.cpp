@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace holvek::common
 {
 namespace
@@ -129,6 +131,34 @@ TEST(Transform, ComposingWithTheInverseGivesTheIdentityForUniformScale)
         // Positions up to 10 divided by scales down to 0.5 and turned twice: roundings of values up to 20.
         EXPECT_TRUE(isIdentity(t * t.inverse(), 2e-5f));
         EXPECT_TRUE(isIdentity(t.inverse() * t, 2e-5f));
+    }
+}
+
+TEST(Transform, InverseGivesWhatTheRouteThroughTheInverseMatricesGives)
+{
+    std::mt19937 generator = test::seededGenerator(57);
+    for (int i = 0; i < 300; ++i)
+    {
+        const Transform t = randomTransform(generator, test::randomVector(generator, 0.5f, 2.0f));
+        Matrix4 pose, velocity;
+        pose.makeInverseTransform(t.getPosition(), t.getScale(), t.getOrientation());
+        velocity.makeInverseTransform(t.getLinearVelocity(), Vector3::UNIT_SCALE(), t.getAngularVelocity());
+        const Transform expected(pose, velocity);
+        const Transform inverse = t.inverse();
+        // The translations are the same expressions: the same bits.
+        EXPECT_EQ(inverse.getPosition(), expected.getPosition());
+        EXPECT_EQ(inverse.getLinearVelocity(), expected.getLinearVelocity());
+        // Scales up to 2 and unit quaternions, each rounded a few times on the matrix route: within
+        // a few units in the last place of 2 (2.4e-7 each), and the same sign.
+        EXPECT_TRUE(near(inverse.getScale(), expected.getScale(), 1e-6f)) << i;
+        for (const auto& [a, b] : {std::pair{inverse.getOrientation(), expected.getOrientation()},
+                                   std::pair{inverse.getAngularVelocity(), expected.getAngularVelocity()}})
+        {
+            EXPECT_NEAR(a.w, b.w, 1e-6f) << i;
+            EXPECT_NEAR(a.x, b.x, 1e-6f) << i;
+            EXPECT_NEAR(a.y, b.y, 1e-6f) << i;
+            EXPECT_NEAR(a.z, b.z, 1e-6f) << i;
+        }
     }
 }
 

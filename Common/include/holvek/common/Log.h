@@ -59,6 +59,11 @@ private:
     std::FILE* m_stream;
     EntryType m_level;
     bool m_useMessageBox;
+    // Bytes of whole entries in the file: a write that fails part-way is cut back to here. -1 once
+    // a cut failed.
+    long long m_wholeLength;
+    // The cut failed too: the next entry starts with a newline of its own.
+    bool m_torn;
 
     static Log* s_instance;
 };

@@ -17,9 +17,9 @@ namespace holvek::common
 /// The per-thread call profiler behind ProfileSample. Every thread has its own tree under a root
 /// named "Root"; dumpAll writes each thread's tree and the totals per name into the log.
 ///
-/// startProfile and stopProfile may be called from any thread (they hold a process-wide mutex).
-/// Everything else belongs to one controlling thread, called while no other thread is inside a
-/// sample.
+/// startProfile and stopProfile may be called from any thread at once: each thread works on its own
+/// tree and takes the profiler's lock only once, when its first sample registers it. Everything else
+/// belongs to one controlling thread, called while no other thread is inside a sample.
 class HV_COMMON_API ProfileManager
 {
 public:
@@ -64,8 +64,10 @@ public:
 private:
     static ProfileNode& getRoot(unsigned int threadId);
     static ProfileNode*& getCurrentNode(unsigned int threadId);
-    /// getCurrentNode of the calling thread, with the thread's map entry remembered per thread.
+    /// getCurrentNode of the calling thread, with the thread's map entries remembered per thread.
     static ProfileNode*& getCallingThreadNode();
+    /// Starts the clock with the first sample of the process.
+    static void startClock();
 
     static Timer s_profileClock;
     /// Node-based, so a root keeps its address while the map grows: its children point at it.

@@ -101,7 +101,13 @@ public:
         return norm;
     }
     // (w, -x, -y, -z) / Norm(), or ZERO for a zero quaternion.
-    Quaternion Inverse() const;
+    Quaternion Inverse() const
+    {
+        const float norm = Norm();
+        if (norm > 0.0f)
+            return Quaternion(w / norm, -x / norm, -y / norm, -z / norm);
+        return Quaternion(0.0f, 0.0f, 0.0f, 0.0f);
+    }
     // The conjugate, the inverse of a unit quaternion.
     Quaternion UnitInverse() const { return Quaternion(w, -x, -y, -z); }
     // For a pure quaternion (0, a * axis): (cos a, sin a * axis).

@@ -38,6 +38,9 @@ public:
     ///@}
 
 private:
+    /// The profiler reads its running clock from many threads at once, past the running flag.
+    friend class ProfileManager;
+
     /// The counter now; a failing read is reported in the log.
     static std::int64_t getTimestamp();
 

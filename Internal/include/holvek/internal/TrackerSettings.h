@@ -4,6 +4,7 @@
 #include "holvek/internal/SettingsBase.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class TiXmlElement;
@@ -79,6 +80,19 @@ public:
         // the last column, last row 0, 0, 0, 1.
         void getTransform(float* const transform) const;
 
+        // The target's pose filter, the attributes of its Filter element as text in document
+        // order ("type" and the filter's settings; the tracker system reads them). A record without
+        // any has no Filter element and keeps the target's default filter.
+        // Replaces the value of an attribute of that name, or appends one; null is refused.
+        void setFilterAttribute(const char* name, const char* value);
+        // Null when there is no attribute of that name.
+        const char* getFilterAttribute(const char* name) const;
+        unsigned int getNumFilterAttributes() const;
+        // index below the count.
+        const char* getFilterAttributeName(unsigned int index) const;
+        const char* getFilterAttributeValue(unsigned int index) const;
+        void removeFilterAttributes();
+
     private:
         std::string m_name;
         std::string m_deviceName;
@@ -86,6 +100,7 @@ public:
         TrackerTargetType m_type;
         float m_position[3];
         float m_rotation[9];
+        std::vector<std::pair<std::string, std::string>> m_filterAttributes;
     };
 
     // A tracker device: its base pose, one plug-in entry per platform and its targets. A new

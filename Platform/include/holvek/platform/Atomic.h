@@ -18,4 +18,9 @@ int interlockedExchange(volatile int* value, int newValue);
 // Stores exchange when the current value equals comparand; returns the value found.
 int interlockedCompareExchange(volatile int* value, int exchange, int comparand);
 
+// The current value, read as one sequentially consistent operation (as a compare-exchange that
+// changes nothing would read it, without writing the value's cache line).
+// Windows: a volatile read between two full barriers (MemoryBarrier). POSIX: __atomic_load_n.
+int interlockedRead(const volatile int* value);
+
 } // namespace holvek::platform

@@ -70,4 +70,14 @@ bool listFolder(const std::string& folder, std::vector<std::string>& names);
 // Windows: _fsopen(path, "wt", _SH_DENYNO). POSIX: fopen(path, "w"), which locks nothing.
 std::FILE* openSharedFileForWriting(const char* path);
 
+// The length of a file opened by openSharedFileForWriting after a text was written to it and
+// flushed, when it was before bytes long: before + length on POSIX; on Windows, whose text mode may
+// write "\r\n" for "\n" (and under wine does not), the file's length as the system reports it.
+long long lengthAfterWrite(std::FILE* file, long long before, std::size_t length);
+
+// Cuts a file opened by openSharedFileForWriting back to length bytes (from its start) and moves
+// its position to the new end, so the next write continues there. False when the system refuses;
+// then the file is as it was. POSIX: ftruncate and fseek. Windows: _chsize_s and fseek.
+bool truncateOpenFile(std::FILE* file, long long length);
+
 } // namespace holvek::platform

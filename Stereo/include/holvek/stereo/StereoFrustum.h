@@ -226,6 +226,9 @@ private:
     common::Vector3 m_viewportCentre;
     common::Matrix4 m_inverseDisplayRotation;
     common::Matrix3 m_viewRotation;
+    // getTrackerToWorldTransform's result, until the display, the world scale or head tracking change.
+    bool m_trackerToWorldChanged;
+    common::Matrix4 m_trackerToWorld;
 };
 
 } // namespace holvek::stereo

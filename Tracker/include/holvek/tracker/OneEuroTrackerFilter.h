@@ -1,7 +1,6 @@
 #pragma once
 
 #include "holvek/common/Matrix4.h"
-#include "holvek/common/Timer.h"
 #include "holvek/tracker/TrackerExport.h"
 #include "holvek/tracker/TrackerFilter.h"
 
@@ -10,21 +9,31 @@ namespace holvek::tracker
 
 // The 1€ filter (Casiez, Roussel and Vogel, CHI 2012): a first-order low-pass filter whose cutoff
 // rises with the speed of the signal, so a still head is steady and a moving one is followed with
-// little lag. Hand it to a target with TrackerTarget::setTrackerFilter; it replaces the adaptive
-// averaging of TrackerFilter (whose threshold, level and rates it keeps but does not use).
+// little lag. Hand it to a target with TrackerTarget::setTrackerFilter, or name it in the settings
+// file (<Filter type="OneEuro"/> in a device's Target). It replaces the adaptive averaging of
+// TrackerFilter: of TrackerFilter's settings it reads only the enabled flag; the threshold, the
+// level and the two rates keep what is set but are not read. It shares TrackerFilter's clock,
+// RESTART_GAP and filterPose, and overrides filterPoseAt.
 //
 // For a sample x at time t, dt = t - t_prev after the previous sample:
 //   alpha(fc) = 1 / (1 + tau / dt),  tau = 1 / (2 pi fc)
-//   dx  = (x - x_prev) / dt                               x_prev the previous raw sample
+//   dx  = (x - x^_prev) / dt                              the speed from the previous filtered value
 //   dx^ = dx^_prev + alpha(derivativeCutoff) (dx - dx^_prev)    the smoothed speed, 0 at the start
 //   fc  = minCutoff + beta |dx^|
 //   x^  = x^_prev + alpha(fc) (x - x^_prev)
+// This is the form of the authors' reference implementation since 2023. The older form took the
+// speed from the previous raw sample, dx = (x - x_prev) / dt; SPEED_FROM_RAW_SAMPLE keeps it (it
+// lags a little more after a fast move).
 // The position is filtered per axis (x, y, z each with its own speed). The orientation is filtered
-// on the quaternion: its speed is the angular velocity vector from the previous raw orientation to
-// the new one (rad/s), smoothed per component, and |dx^| is its length; x^ moves towards the new
-// orientation by Slerp with alpha(fc). Orientations are taken on one hemisphere (q and -q are the
-// same rotation). The output is the rigid transform of the filtered position and orientation; any
-// scale or shear of the input is dropped.
+// on the quaternion: its speed is the angular velocity vector from the previous filtered (or raw)
+// orientation to the new one (rad/s), smoothed per component, and |dx^| is its length; x^ moves
+// towards the new orientation by Slerp with alpha(fc). Orientations are taken on one hemisphere
+// (q and -q are the same rotation). The output is the rigid transform of the filtered position and
+// orientation; any scale or shear of the input is dropped.
+//
+// Units: the cutoffs are in Hz; beta is in Hz per unit of speed, so it depends on the unit of the
+// poses. The kit's poses are in metres: beta is per metre per second (and per radian per second
+// for turns). The kit's 40 equals 0.4 for the same head tracked in centimetres.
 //
 // The first sample, and the first after a pause of more than RESTART_GAP seconds, pass through
 // unchanged and start the filter afresh. A sample not later than the previous one changes nothing
@@ -41,7 +50,13 @@ public:
     static const float DEFAULT_MIN_CUTOFF;        // 1 Hz
     static const float DEFAULT_BETA;              // 40 Hz per (m/s), and per (rad/s) for turns
     static const float DEFAULT_DERIVATIVE_CUTOFF; // 1 Hz
-    static const double RESTART_GAP;              // 0.2 seconds
+
+    // Where the speed is measured from.
+    enum SpeedSource : int
+    {
+        SPEED_FROM_FILTERED_VALUE = 0, // the authors' current form, the default
+        SPEED_FROM_RAW_SAMPLE = 1      // the older form
+    };
 
     // Enabled, unlike the target's own TrackerFilter: creating one is the decision to filter. The
     // filter's clock starts here.
@@ -58,13 +73,15 @@ public:
     bool setDerivativeCutoff(float hertz);
     float getDerivativeCutoff() const;
 
+    // Refused (false, nothing changes) for a value outside SpeedSource.
+    bool setSpeedSource(SpeedSource source);
+    SpeedSource getSpeedSource() const;
+
     // Forgets the filtered state: the next sample passes through unchanged.
     void reset();
 
-    // Filters in, taking the sample time from the filter's clock. in and out may be the same matrix.
-    void filterPose(const common::Matrix4& in, common::Matrix4& out) override;
-    // The same with the sample time given, in seconds (poses recorded with their time stamps).
-    void filterPoseAt(const common::Matrix4& in, double time, common::Matrix4& out);
+    // filterPose (TrackerFilter's) times the pose by the filter's clock and comes here.
+    void filterPoseAt(const common::Matrix4& in, double time, common::Matrix4& out) override;
 
 private:
     void start(const common::Matrix4& in, double time);
@@ -73,6 +90,7 @@ private:
     float m_minCutoff;
     float m_beta;
     float m_derivativeCutoff;
+    SpeedSource m_speedSource;
     bool m_hasSample;
     double m_previousTime;
     double m_rawPosition[3];
@@ -81,7 +99,6 @@ private:
     double m_rawOrientation[4]; // w, x, y, z
     double m_orientation[4];
     double m_angularVelocity[3];
-    common::Timer m_clock;
 };
 
 } // namespace holvek::tracker

@@ -78,7 +78,7 @@ public:
 
     // D, applied last to the pose of every target: tracker space to display space.
     void setBaseTransform(const common::Matrix4& transform);
-    const common::Matrix4& getBaseTransform() const;
+    const common::Matrix4& getBaseTransform() const { return m_baseTransform; }
 
     // Enabling loads the plug-in first when it is not loaded (a failed load is not retried), then
     // both directions go to the plug-in. Disabling never unloads.

@@ -113,7 +113,7 @@ public:
     // The pose ring, filled by the device every buffer interval while buffering is enabled.
     // The default ring holds 100 elements.
     static const unsigned int DEFAULT_POSE_BUFFER_SIZE = 100;
-    bool isPoseBufferingEnabled() const;
+    bool isPoseBufferingEnabled() const { return m_isPoseBufferingEnabled; }
     // Enabling allocates the ring when there is none yet; disabling keeps it and its contents.
     void setPoseBufferingEnabled(bool enabled);
     // A new, empty ring of size elements, also when the size is unchanged. 0 is refused: the ring
@@ -183,15 +183,27 @@ private:
     void captureSnapshot();
     TrackerTargetSnapshot* activeSnapshot() const;
     // Holds the snapshot's lock, while one is active, around the pose ring's readers and writers.
+    // Without a capture thread ever started (no snapshot) it costs one load, inline.
     class SnapshotLock
     {
     public:
-        explicit SnapshotLock(const TrackerTarget& target);
-        ~SnapshotLock();
+        explicit SnapshotLock(const TrackerTarget& target)
+            : m_snapshot(target.m_snapshot.load(std::memory_order_acquire) ? lock(target) : nullptr)
+        {
+        }
+        ~SnapshotLock()
+        {
+            if (m_snapshot)
+                unlock(m_snapshot);
+        }
         SnapshotLock(const SnapshotLock&) = delete;
         SnapshotLock& operator=(const SnapshotLock&) = delete;
 
     private:
+        // The active snapshot, locked, or null.
+        static TrackerTargetSnapshot* lock(const TrackerTarget& target);
+        static void unlock(TrackerTargetSnapshot* snapshot);
+
         TrackerTargetSnapshot* m_snapshot;
     };
 
