@@ -126,12 +126,12 @@ HV_C_API int HV_CALL hvSettingsSetFile(const char* path);
 HV_C_API int HV_CALL hvSettingsGetFile(const char** outPath);
 
 /** What hvSettingsCheck found (outKind). */
-#define HV_SETTINGS_LOADED 0 /**< the file loaded */
-#define HV_SETTINGS_NOT_FOUND 1 /**< no file at any path tried */
+#define HV_SETTINGS_LOADED 0           /**< the file loaded */
+#define HV_SETTINGS_NOT_FOUND 1        /**< no file at any path tried */
 #define HV_SETTINGS_NOT_REGULAR_FILE 2 /**< a folder or another non-file stands at the path */
-#define HV_SETTINGS_UNREADABLE 3 /**< the file exists but cannot be read */
-#define HV_SETTINGS_MALFORMED 4 /**< not XML the loader accepts */
-#define HV_SETTINGS_NOT_COPIED 5 /**< a machine-wide file loaded; its copy in the user's profile was not written */
+#define HV_SETTINGS_UNREADABLE 3       /**< the file exists but cannot be read */
+#define HV_SETTINGS_MALFORMED 4        /**< not XML the loader accepts */
+#define HV_SETTINGS_NOT_COPIED 5       /**< a machine-wide file loaded; its copy in the user's profile was not written */
 
 /** Reads the settings file as the kit's next reader will: outKind one of HV_SETTINGS_...
  * (HV_SETTINGS_NOT_FOUND is the usual first run, unless the process named its file); outPath (may be
