@@ -131,7 +131,7 @@ HV_C_API int HV_CALL hvSettingsGetFile(const char** outPath);
 #define HV_SETTINGS_NOT_REGULAR_FILE 2 /**< a folder or another non-file stands at the path */
 #define HV_SETTINGS_UNREADABLE 3       /**< the file exists but cannot be read */
 #define HV_SETTINGS_MALFORMED 4        /**< not XML the loader accepts */
-#define HV_SETTINGS_NOT_COPIED 5       /**< a machine-wide file loaded; its copy in the user's profile was not written */
+#define HV_SETTINGS_NOT_COPIED 5       /**< a machine-wide file loaded; its per-user copy was not written */
 
 /** Reads the settings file as the kit's next reader will: outKind one of HV_SETTINGS_...
  * (HV_SETTINGS_NOT_FOUND is the usual first run, unless the process named its file); outPath (may be
