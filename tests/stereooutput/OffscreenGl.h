@@ -1,5 +1,7 @@
 #pragma once
 
+#include <holvek/offscreen/OffscreenGlContext.h>
+
 #include <GL/glcorearb.h>
 
 #include <string>
@@ -14,7 +16,6 @@ class OffscreenGl
 {
 public:
     OffscreenGl();
-    ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 
@@ -48,16 +49,11 @@ public:
     PFNGLVIEWPORTPROC Viewport = nullptr;
 
 private:
-    // The address of an entry point of the current context, or null.
-    static void* function(const char* name);
     bool loadFunctions();
 
+    offscreen::OffscreenGlContext m_context;
     bool m_ready = false;
     std::string m_problem;
-    void* m_display = nullptr;
-    void* m_context = nullptr;
-    void* m_window = nullptr;
-    void* m_dc = nullptr;
 };
 
 } // namespace holvek::test

@@ -3,12 +3,21 @@
 namespace holvek::test
 {
 
+OffscreenGl::OffscreenGl()
+{
+    if (m_context.valid())
+        m_ready = loadFunctions();
+    else
+        m_problem = m_context.error();
+}
+
 bool OffscreenGl::loadFunctions()
 {
     bool complete = true;
     auto load = [&](auto& entry, const char* name)
     {
-        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(function(name));
+        entry =
+            reinterpret_cast<std::remove_reference_t<decltype(entry)>>(offscreen::OffscreenGlContext::function(name));
         if (!entry && complete)
         {
             m_problem = std::string("the context has no ") + name;

@@ -1,22 +1,23 @@
-#include "OffscreenGl.h"
-
 #include <windows.h>
 
+#include "holvek/offscreen/OffscreenGlContext.h"
+
+#include <GL/gl.h>
 #include <GL/wglext.h>
 
 #include <cstdint>
 
-namespace holvek::test
+namespace holvek::offscreen
 {
 
 namespace
 {
 
-const char* const WINDOW_CLASS = "HolvekOffscreenGlTest";
+const char* const WINDOW_CLASS = "HolvekOffscreenGl";
 
 } // namespace
 
-OffscreenGl::OffscreenGl()
+OffscreenGlContext::OffscreenGlContext(Loader load)
 {
     WNDCLASSA windowClass{};
     windowClass.style = CS_OWNDC;
@@ -24,12 +25,12 @@ OffscreenGl::OffscreenGl()
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = WINDOW_CLASS;
     RegisterClassA(&windowClass); // fails harmlessly when an earlier context registered it
-    // Never shown: the context only needs a device context with a pixel format.
+    // Never shown: WGL needs a device context with a pixel format, rendering goes into framebuffers.
     HWND window = CreateWindowExA(0, WINDOW_CLASS, "Holvek offscreen GL", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     if (!window)
     {
-        m_problem = "CreateWindowEx failed";
+        m_error = "CreateWindowEx failed";
         return;
     }
     m_window = window;
@@ -46,14 +47,14 @@ OffscreenGl::OffscreenGl()
     const int chosen = ChoosePixelFormat(dc, &format);
     if (chosen == 0 || !SetPixelFormat(dc, chosen, &format))
     {
-        m_problem = "no RGBA pixel format with OpenGL (wine needs the 32-bit Mesa libraries)";
+        m_error = "no RGBA pixel format with OpenGL (under wine: the 32-bit Mesa libraries)";
         return;
     }
-    // A legacy context first: only through one does WGL hand out the function that makes a core one.
+    // Only a current legacy context hands out the function that makes a core one.
     HGLRC legacy = wglCreateContext(dc);
     if (!legacy || !wglMakeCurrent(dc, legacy))
     {
-        m_problem = "wglCreateContext failed (wine needs the 32-bit Mesa libraries)";
+        m_error = "wglCreateContext failed (under wine: the 32-bit Mesa libraries)";
         if (legacy)
             wglDeleteContext(legacy);
         return;
@@ -68,34 +69,50 @@ OffscreenGl::OffscreenGl()
     wglDeleteContext(legacy);
     if (!context || !wglMakeCurrent(dc, context))
     {
-        m_problem = "no OpenGL 3.3 core context (wglCreateContextAttribsARB)";
+        m_error = "no OpenGL 3.3 core context (wglCreateContextAttribsARB)";
         if (context)
             wglDeleteContext(context);
         return;
     }
+    if (load && !load(m_error))
+    {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(context);
+        return;
+    }
     m_context = context;
-    m_ready = loadFunctions();
 }
 
-OffscreenGl::~OffscreenGl()
+OffscreenGlContext::~OffscreenGlContext()
 {
-    wglMakeCurrent(nullptr, nullptr);
     if (m_context)
+    {
+        wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(static_cast<HGLRC>(m_context));
+    }
     if (m_dc)
         ReleaseDC(static_cast<HWND>(m_window), static_cast<HDC>(m_dc));
     if (m_window)
         DestroyWindow(static_cast<HWND>(m_window));
 }
 
-void* OffscreenGl::function(const char* name)
+std::string OffscreenGlContext::renderer() const
+{
+    if (!m_context)
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", OpenGL " +
+           reinterpret_cast<const char*>(glGetString(GL_VERSION));
+}
+
+void* OffscreenGlContext::function(const char* name)
 {
     PROC address = wglGetProcAddress(name);
+    // Some drivers answer a missing function with a small number instead of null, and OpenGL 1.1's
+    // own functions come from opengl32 itself, not from the context.
     const auto value = reinterpret_cast<std::uintptr_t>(address);
-    // OpenGL 1.1's own functions come from opengl32 itself, not from the context.
     if (value <= 3 || value == static_cast<std::uintptr_t>(-1))
         address = GetProcAddress(GetModuleHandleA("opengl32.dll"), name);
     return reinterpret_cast<void*>(address);
 }
 
-} // namespace holvek::test
+} // namespace holvek::offscreen
