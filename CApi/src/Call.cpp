@@ -1,6 +1,7 @@
 #include "Call.h"
 #include "Wrappers.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -185,6 +186,14 @@ bool eyeOf(Call& call, int eye, stereo::StereoFrustum::StereoEye& out)
     }
     out = static_cast<stereo::StereoFrustum::StereoEye>(eye);
     return true;
+}
+
+bool finite(Call& call, float value, const char* name)
+{
+    if (std::isfinite(value))
+        return true;
+    call.fail(HV_ERROR_INVALID_ARGUMENT, std::string(name) + " is not a finite number; nothing changed");
+    return false;
 }
 
 } // namespace holvek::capi

@@ -24,7 +24,7 @@
 namespace holvek::capi
 {
 
-// The kinds of handle; each wrapper type names its own.
+// The kinds of handle; each wrapper type names its own (Handle::KIND).
 enum class Kind
 {
     TRACKER_SYSTEM,
@@ -41,8 +41,6 @@ enum class Kind
 void enterHandle(const void* handle, Kind kind);
 void removeHandle(const void* handle);
 
-template <typename Handle> struct HandleKind;
-
 // One entry point's call: checks its arguments and records its result as this thread's last error.
 class Call
 {
@@ -52,7 +50,7 @@ public:
     // The wrapper behind a handle of the expected kind, or null with HV_ERROR_INVALID_HANDLE.
     template <typename Handle> Handle* handle(Handle* handle, const char* argument)
     {
-        return checkHandle(handle, HandleKind<Handle>::KIND, argument) ? handle : nullptr;
+        return checkHandle(handle, Handle::KIND, argument) ? handle : nullptr;
     }
     // False with HV_ERROR_NULL_POINTER when pointer is null.
     bool pointer(const void* pointer, const char* argument);
@@ -91,6 +89,23 @@ template <typename Body> int guarded(const char* function, Body&& body) noexcept
     {
         return call.fail(HV_ERROR_INTERNAL, "the kit failed with an exception of unknown type");
     }
+}
+
+// The shape of the entry points that read one value of one handle: the handle and the out pointer
+// checked, then *out = read(wrapper).
+template <typename Handle, typename Out, typename Read>
+int readValue(const char* function, Handle* handle, const char* handleName, Out* out, const char* outName,
+              Read&& read) noexcept
+{
+    return guarded(function,
+                   [&](Call& call)
+                   {
+                       Handle* wrapper = call.handle(handle, handleName);
+                       if (!wrapper || !call.pointer(out, outName))
+                           return call.result();
+                       *out = read(*wrapper);
+                       return call.ok();
+                   });
 }
 
 // Keeps a text for the caller until the next call on this thread (outputs like a settings file's

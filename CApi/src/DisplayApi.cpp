@@ -7,6 +7,7 @@
 
 using holvek::capi::Call;
 using holvek::capi::guarded;
+using holvek::capi::readValue;
 using holvek::common::DisplayInfo;
 
 namespace
@@ -87,15 +88,8 @@ HV_C_API int HV_CALL hvDisplaysDestroy(HvDisplays* displays)
 
 HV_C_API int HV_CALL hvDisplaysGetCount(HvDisplays* displays, int* outCount)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvDisplays* d = call.handle(displays, "displays");
-                       if (!d || !call.pointer(outCount, "outCount"))
-                           return call.result();
-                       *outCount = d->displays.getNumDisplays();
-                       return call.ok();
-                   });
+    return readValue(__func__, displays, "displays", outCount, "outCount",
+                     [](const HvDisplays& d) { return d.displays.getNumDisplays(); });
 }
 
 HV_C_API int HV_CALL hvDisplaysGetInfo(HvDisplays* displays, int index, HvDisplayInfo* outInfo)
@@ -118,13 +112,6 @@ HV_C_API int HV_CALL hvDisplaysGetInfo(HvDisplays* displays, int index, HvDispla
 
 HV_C_API int HV_CALL hvDisplaysIsStereoHardwarePresent(HvDisplays* displays, int* outPresent)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvDisplays* d = call.handle(displays, "displays");
-                       if (!d || !call.pointer(outPresent, "outPresent"))
-                           return call.result();
-                       *outPresent = d->displays.isHolvekHardwarePresent();
-                       return call.ok();
-                   });
+    return readValue(__func__, displays, "displays", outPresent, "outPresent",
+                     [](const HvDisplays& d) { return d.displays.isHolvekHardwarePresent(); });
 }

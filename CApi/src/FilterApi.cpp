@@ -9,7 +9,9 @@
 #include <string>
 
 using holvek::capi::Call;
+using holvek::capi::finite;
 using holvek::capi::guarded;
+using holvek::capi::readValue;
 using holvek::tracker::OneEuroTrackerFilter;
 using holvek::tracker::TrackerFilter;
 
@@ -36,12 +38,25 @@ void replace(holvek::tracker::TrackerTarget& target, TrackerFilter* filter)
     filter->removeReference();
 }
 
-bool finite(Call& call, float value, const char* name)
+// The target's adaptive filter, or null with HV_ERROR_NOT_AVAILABLE when it filters with the 1€ filter.
+TrackerFilter* adaptiveFilter(Call& call, const HvTrackerTarget& t)
 {
-    if (std::isfinite(value))
-        return true;
-    call.fail(HV_ERROR_INVALID_ARGUMENT, std::string(name) + " is not a finite number; nothing changed");
-    return false;
+    TrackerFilter* filter = t.target->getTrackerFilter();
+    if (filter && !oneEuro(filter))
+        return filter;
+    call.fail(HV_ERROR_NOT_AVAILABLE, std::string("the target \"") + t.target->getName() +
+                                          "\" filters with the 1€ filter: choose HV_FILTER_ADAPTIVE first");
+    return nullptr;
+}
+
+// The target's 1€ filter, or null with HV_ERROR_NOT_AVAILABLE when it has another.
+OneEuroTrackerFilter* oneEuroFilter(Call& call, const HvTrackerTarget& t)
+{
+    OneEuroTrackerFilter* filter = oneEuro(t.target->getTrackerFilter());
+    if (!filter)
+        call.fail(HV_ERROR_NOT_AVAILABLE, std::string("the target \"") + t.target->getName() +
+                                              "\" has no 1€ filter: choose HV_FILTER_ONE_EURO first");
+    return filter;
 }
 
 } // namespace
@@ -88,15 +103,8 @@ HV_C_API int HV_CALL hvTrackerTargetSetFilter(HvTrackerTarget* target, int kind)
 
 HV_C_API int HV_CALL hvTrackerTargetGetFilter(HvTrackerTarget* target, int* outKind)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerTarget* t = call.handle(target, "target");
-                       if (!t || !call.pointer(outKind, "outKind"))
-                           return call.result();
-                       *outKind = kindOf(t->target->getTrackerFilter());
-                       return call.ok();
-                   });
+    return readValue(__func__, target, "target", outKind, "outKind",
+                     [](const HvTrackerTarget& t) { return kindOf(t.target->getTrackerFilter()); });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetSetAdaptiveFilterParameters(HvTrackerTarget* target,
@@ -109,11 +117,9 @@ HV_C_API int HV_CALL hvTrackerTargetSetAdaptiveFilterParameters(HvTrackerTarget*
             HvTrackerTarget* t = call.handle(target, "target");
             if (!t || !call.pointer(parameters, "parameters"))
                 return call.result();
-            TrackerFilter* filter = t->target->getTrackerFilter();
-            if (!filter || oneEuro(filter))
-                return call.fail(HV_ERROR_NOT_AVAILABLE, std::string("the target \"") + t->target->getName() +
-                                                             "\" filters with the 1€ filter: choose HV_FILTER_ADAPTIVE "
-                                                             "first");
+            TrackerFilter* filter = adaptiveFilter(call, *t);
+            if (!filter)
+                return call.result();
             if (!finite(call, parameters->threshold, "threshold") || !finite(call, parameters->level, "level") ||
                 !finite(call, parameters->startRate, "startRate") || !finite(call, parameters->stopRate, "stopRate"))
                 return call.result();
@@ -134,12 +140,9 @@ HV_C_API int HV_CALL hvTrackerTargetGetAdaptiveFilterParameters(HvTrackerTarget*
                        HvTrackerTarget* t = call.handle(target, "target");
                        if (!t || !call.pointer(outParameters, "outParameters"))
                            return call.result();
-                       TrackerFilter* filter = t->target->getTrackerFilter();
-                       if (!filter || oneEuro(filter))
-                           return call.fail(HV_ERROR_NOT_AVAILABLE,
-                                            std::string("the target \"") + t->target->getName() +
-                                                "\" filters with the 1€ filter: choose HV_FILTER_ADAPTIVE "
-                                                "first");
+                       TrackerFilter* filter = adaptiveFilter(call, *t);
+                       if (!filter)
+                           return call.result();
                        outParameters->threshold = filter->getThreshold();
                        outParameters->level = filter->getLevel();
                        outParameters->startRate = filter->getStartRate();
@@ -151,33 +154,32 @@ HV_C_API int HV_CALL hvTrackerTargetGetAdaptiveFilterParameters(HvTrackerTarget*
 HV_C_API int HV_CALL hvTrackerTargetSetOneEuroFilterParameters(HvTrackerTarget* target,
                                                                const HvOneEuroFilterParameters* parameters)
 {
-    return guarded(
-        __func__,
-        [&](Call& call)
-        {
-            HvTrackerTarget* t = call.handle(target, "target");
-            if (!t || !call.pointer(parameters, "parameters"))
-                return call.result();
-            OneEuroTrackerFilter* filter = oneEuro(t->target->getTrackerFilter());
-            if (!filter)
-                return call.fail(HV_ERROR_NOT_AVAILABLE, std::string("the target \"") + t->target->getName() +
-                                                             "\" has no 1€ filter: choose HV_FILTER_ONE_EURO first");
-            // Checked as the filter checks them, before any is set, so that a refusal changes nothing.
-            if (!(std::isfinite(parameters->minCutoff) && parameters->minCutoff > 0.0f))
-                return call.fail(HV_ERROR_INVALID_ARGUMENT, "minCutoff " + std::to_string(parameters->minCutoff) +
-                                                                " Hz refused: it must be finite and above 0");
-            if (!(std::isfinite(parameters->beta) && parameters->beta >= 0.0f))
-                return call.fail(HV_ERROR_INVALID_ARGUMENT, "beta " + std::to_string(parameters->beta) +
-                                                                " refused: it must be finite and 0 or more");
-            if (!(std::isfinite(parameters->derivativeCutoff) && parameters->derivativeCutoff > 0.0f))
-                return call.fail(HV_ERROR_INVALID_ARGUMENT, "derivativeCutoff " +
-                                                                std::to_string(parameters->derivativeCutoff) +
-                                                                " Hz refused: it must be finite and above 0");
-            if (!filter->setMinCutoff(parameters->minCutoff) || !filter->setBeta(parameters->beta) ||
-                !filter->setDerivativeCutoff(parameters->derivativeCutoff))
-                return call.fail(HV_ERROR_INTERNAL, "the 1€ filter refused parameters it should take");
-            return call.ok();
-        });
+    return guarded(__func__,
+                   [&](Call& call)
+                   {
+                       HvTrackerTarget* t = call.handle(target, "target");
+                       if (!t || !call.pointer(parameters, "parameters"))
+                           return call.result();
+                       OneEuroTrackerFilter* filter = oneEuroFilter(call, *t);
+                       if (!filter)
+                           return call.result();
+                       // Checked as the filter checks them, before any is set, so that a refusal changes nothing.
+                       if (!(std::isfinite(parameters->minCutoff) && parameters->minCutoff > 0.0f))
+                           return call.fail(HV_ERROR_INVALID_ARGUMENT,
+                                            "minCutoff " + std::to_string(parameters->minCutoff) +
+                                                " Hz refused: it must be finite and above 0");
+                       if (!(std::isfinite(parameters->beta) && parameters->beta >= 0.0f))
+                           return call.fail(HV_ERROR_INVALID_ARGUMENT, "beta " + std::to_string(parameters->beta) +
+                                                                           " refused: it must be finite and 0 or more");
+                       if (!(std::isfinite(parameters->derivativeCutoff) && parameters->derivativeCutoff > 0.0f))
+                           return call.fail(HV_ERROR_INVALID_ARGUMENT,
+                                            "derivativeCutoff " + std::to_string(parameters->derivativeCutoff) +
+                                                " Hz refused: it must be finite and above 0");
+                       if (!filter->setMinCutoff(parameters->minCutoff) || !filter->setBeta(parameters->beta) ||
+                           !filter->setDerivativeCutoff(parameters->derivativeCutoff))
+                           return call.fail(HV_ERROR_INTERNAL, "the 1€ filter refused parameters it should take");
+                       return call.ok();
+                   });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetGetOneEuroFilterParameters(HvTrackerTarget* target,
@@ -189,11 +191,9 @@ HV_C_API int HV_CALL hvTrackerTargetGetOneEuroFilterParameters(HvTrackerTarget* 
                        HvTrackerTarget* t = call.handle(target, "target");
                        if (!t || !call.pointer(outParameters, "outParameters"))
                            return call.result();
-                       OneEuroTrackerFilter* filter = oneEuro(t->target->getTrackerFilter());
+                       OneEuroTrackerFilter* filter = oneEuroFilter(call, *t);
                        if (!filter)
-                           return call.fail(HV_ERROR_NOT_AVAILABLE,
-                                            std::string("the target \"") + t->target->getName() +
-                                                "\" has no 1€ filter: choose HV_FILTER_ONE_EURO first");
+                           return call.result();
                        outParameters->minCutoff = filter->getMinCutoff();
                        outParameters->beta = filter->getBeta();
                        outParameters->derivativeCutoff = filter->getDerivativeCutoff();

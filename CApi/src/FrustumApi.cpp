@@ -6,7 +6,9 @@
 #include <string>
 
 using holvek::capi::Call;
+using holvek::capi::finite;
 using holvek::capi::guarded;
+using holvek::capi::readValue;
 using holvek::common::Matrix4;
 using holvek::common::Unit;
 using holvek::stereo::StereoFrustum;
@@ -24,14 +26,6 @@ int readEye(Call& call, HvStereoFrustum* frustum, int eye, void* out, const char
         return call.result();
     read(*f->frustum, which);
     return call.ok();
-}
-
-bool finite(Call& call, float value, const char* name)
-{
-    if (std::isfinite(value))
-        return true;
-    call.fail(HV_ERROR_INVALID_ARGUMENT, std::string(name) + " is not a finite number; nothing changed");
-    return false;
 }
 
 } // namespace
@@ -88,15 +82,8 @@ HV_C_API int HV_CALL hvStereoFrustumSetHeadTrackingEnabled(HvStereoFrustum* frus
 
 HV_C_API int HV_CALL hvStereoFrustumIsHeadTrackingEnabled(HvStereoFrustum* frustum, int* outEnabled)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvStereoFrustum* f = call.handle(frustum, "frustum");
-                       if (!f || !call.pointer(outEnabled, "outEnabled"))
-                           return call.result();
-                       *outEnabled = f->frustum->isHeadTrackingEnabled();
-                       return call.ok();
-                   });
+    return readValue(__func__, frustum, "frustum", outEnabled, "outEnabled",
+                     [](const HvStereoFrustum& f) { return f.frustum->isHeadTrackingEnabled(); });
 }
 
 HV_C_API int HV_CALL hvStereoFrustumGetViewMatrix(HvStereoFrustum* frustum, int eye, float outView[16])
@@ -275,13 +262,6 @@ HV_C_API int HV_CALL hvStereoFrustumSetWorldScale(HvStereoFrustum* frustum, floa
 
 HV_C_API int HV_CALL hvStereoFrustumGetWorldScale(HvStereoFrustum* frustum, float* outScale)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvStereoFrustum* f = call.handle(frustum, "frustum");
-                       if (!f || !call.pointer(outScale, "outScale"))
-                           return call.result();
-                       *outScale = f->frustum->getWorldScale();
-                       return call.ok();
-                   });
+    return readValue(__func__, frustum, "frustum", outScale, "outScale",
+                     [](const HvStereoFrustum& f) { return f.frustum->getWorldScale(); });
 }

@@ -8,6 +8,7 @@
 
 using holvek::capi::Call;
 using holvek::capi::guarded;
+using holvek::capi::readValue;
 using holvek::tracker::TrackerTarget;
 
 namespace
@@ -64,15 +65,8 @@ HV_C_API int HV_CALL hvTrackerTargetSetPoseBufferingEnabled(HvTrackerTarget* tar
 
 HV_C_API int HV_CALL hvTrackerTargetIsPoseBufferingEnabled(HvTrackerTarget* target, int* outEnabled)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerTarget* t = call.handle(target, "target");
-                       if (!t || !call.pointer(outEnabled, "outEnabled"))
-                           return call.result();
-                       *outEnabled = t->target->isPoseBufferingEnabled();
-                       return call.ok();
-                   });
+    return readValue(__func__, target, "target", outEnabled, "outEnabled",
+                     [](const HvTrackerTarget& t) { return t.target->isPoseBufferingEnabled(); });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetResizePoseBuffer(HvTrackerTarget* target, unsigned int size)

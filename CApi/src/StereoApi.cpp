@@ -9,6 +9,7 @@
 
 using holvek::capi::Call;
 using holvek::capi::guarded;
+using holvek::capi::readValue;
 using holvek::stereo::StereoLeftRightDetect;
 using holvek::stereo::StereoViewport;
 using holvek::stereo::StereoWindow;
@@ -136,15 +137,8 @@ HV_C_API int HV_CALL hvStereoWindowGetRect(HvStereoWindow* window, int* outX, in
 
 HV_C_API int HV_CALL hvStereoWindowGetCurrentDisplay(HvStereoWindow* window, int* outIndex)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvStereoWindow* w = call.handle(window, "window");
-                       if (!w || !call.pointer(outIndex, "outIndex"))
-                           return call.result();
-                       *outIndex = w->window->getCurrentDisplayIndex();
-                       return call.ok();
-                   });
+    return readValue(__func__, window, "window", outIndex, "outIndex",
+                     [](const HvStereoWindow& w) { return w.window->getCurrentDisplayIndex(); });
 }
 
 HV_C_API int HV_CALL hvStereoViewportCreate(HvStereoWindow* window, int x, int y, unsigned int width,
@@ -242,15 +236,8 @@ HV_C_API int HV_CALL hvStereoViewportGetRect(HvStereoViewport* viewport, int* ou
 
 HV_C_API int HV_CALL hvStereoViewportGetFrustum(HvStereoViewport* viewport, HvStereoFrustum** outFrustum)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvStereoViewport* v = call.handle(viewport, "viewport");
-                       if (!v || !call.pointer(outFrustum, "outFrustum"))
-                           return call.result();
-                       *outFrustum = v->frustum.get();
-                       return call.ok();
-                   });
+    return readValue(__func__, viewport, "viewport", outFrustum, "outFrustum",
+                     [](const HvStereoViewport& v) { return v.frustum.get(); });
 }
 
 HV_C_API int HV_CALL hvLeftRightDetectInitialize(HvStereoWindow* window, int windowType, void* context)

@@ -9,6 +9,7 @@
 
 using holvek::capi::Call;
 using holvek::capi::guarded;
+using holvek::capi::readValue;
 using holvek::tracker::ITrackerCapability;
 using holvek::tracker::TrackerDevice;
 using holvek::tracker::TrackerMouseSimulator;
@@ -185,28 +186,14 @@ HV_C_API int HV_CALL hvTrackerSystemStopCaptureThread(HvTrackerSystem* system)
 
 HV_C_API int HV_CALL hvTrackerSystemIsCaptureThreadRunning(HvTrackerSystem* system, int* outRunning)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerSystem* s = call.handle(system, "system");
-                       if (!s || !call.pointer(outRunning, "outRunning"))
-                           return call.result();
-                       *outRunning = s->system->isCaptureThreadRunning();
-                       return call.ok();
-                   });
+    return readValue(__func__, system, "system", outRunning, "outRunning",
+                     [](const HvTrackerSystem& s) { return s.system->isCaptureThreadRunning(); });
 }
 
 HV_C_API int HV_CALL hvTrackerSystemGetDeviceCount(HvTrackerSystem* system, unsigned int* outCount)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerSystem* s = call.handle(system, "system");
-                       if (!s || !call.pointer(outCount, "outCount"))
-                           return call.result();
-                       *outCount = static_cast<unsigned int>(s->devices.size());
-                       return call.ok();
-                   });
+    return readValue(__func__, system, "system", outCount, "outCount",
+                     [](const HvTrackerSystem& s) { return static_cast<unsigned int>(s.devices.size()); });
 }
 
 HV_C_API int HV_CALL hvTrackerSystemGetDevice(HvTrackerSystem* system, unsigned int index, HvTrackerDevice** outDevice)
@@ -275,28 +262,14 @@ HV_C_API int HV_CALL hvTrackerSystemGetDefaultTarget(HvTrackerSystem* system, in
 
 HV_C_API int HV_CALL hvTrackerDeviceGetName(HvTrackerDevice* device, const char** outName)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerDevice* d = call.handle(device, "device");
-                       if (!d || !call.pointer(outName, "outName"))
-                           return call.result();
-                       *outName = d->device->getName();
-                       return call.ok();
-                   });
+    return readValue(__func__, device, "device", outName, "outName",
+                     [](const HvTrackerDevice& d) { return d.device->getName(); });
 }
 
 HV_C_API int HV_CALL hvTrackerDeviceGetPluginName(HvTrackerDevice* device, const char** outName)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerDevice* d = call.handle(device, "device");
-                       if (!d || !call.pointer(outName, "outName"))
-                           return call.result();
-                       *outName = d->device->getPluginName();
-                       return call.ok();
-                   });
+    return readValue(__func__, device, "device", outName, "outName",
+                     [](const HvTrackerDevice& d) { return d.device->getPluginName(); });
 }
 
 HV_C_API int HV_CALL hvTrackerDeviceSetEnabled(HvTrackerDevice* device, int enabled)
@@ -314,15 +287,8 @@ HV_C_API int HV_CALL hvTrackerDeviceSetEnabled(HvTrackerDevice* device, int enab
 
 HV_C_API int HV_CALL hvTrackerDeviceIsEnabled(HvTrackerDevice* device, int* outEnabled)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerDevice* d = call.handle(device, "device");
-                       if (!d || !call.pointer(outEnabled, "outEnabled"))
-                           return call.result();
-                       *outEnabled = d->device->isEnabled();
-                       return call.ok();
-                   });
+    return readValue(__func__, device, "device", outEnabled, "outEnabled",
+                     [](const HvTrackerDevice& d) { return d.device->isEnabled(); });
 }
 
 HV_C_API int HV_CALL hvTrackerDeviceGetPluginState(HvTrackerDevice* device, int* outState, const char** outReason,
@@ -374,15 +340,8 @@ HV_C_API int HV_CALL hvTrackerDeviceGetBaseTransform(HvTrackerDevice* device, fl
 
 HV_C_API int HV_CALL hvTrackerDeviceGetTargetCount(HvTrackerDevice* device, unsigned int* outCount)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerDevice* d = call.handle(device, "device");
-                       if (!d || !call.pointer(outCount, "outCount"))
-                           return call.result();
-                       *outCount = d->device->getNumTargets();
-                       return call.ok();
-                   });
+    return readValue(__func__, device, "device", outCount, "outCount",
+                     [](const HvTrackerDevice& d) { return d.device->getNumTargets(); });
 }
 
 HV_C_API int HV_CALL hvTrackerDeviceGetTarget(HvTrackerDevice* device, unsigned int index, HvTrackerTarget** outTarget)
@@ -427,54 +386,26 @@ HV_C_API int HV_CALL hvTrackerDeviceFindTarget(HvTrackerDevice* device, const ch
 
 HV_C_API int HV_CALL hvTrackerTargetGetName(HvTrackerTarget* target, const char** outName)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerTarget* t = call.handle(target, "target");
-                       if (!t || !call.pointer(outName, "outName"))
-                           return call.result();
-                       *outName = t->target->getName();
-                       return call.ok();
-                   });
+    return readValue(__func__, target, "target", outName, "outName",
+                     [](const HvTrackerTarget& t) { return t.target->getName(); });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetGetId(HvTrackerTarget* target, int* outId)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerTarget* t = call.handle(target, "target");
-                       if (!t || !call.pointer(outId, "outId"))
-                           return call.result();
-                       *outId = t->target->getId();
-                       return call.ok();
-                   });
+    return readValue(__func__, target, "target", outId, "outId",
+                     [](const HvTrackerTarget& t) { return t.target->getId(); });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetGetRole(HvTrackerTarget* target, int* outRole)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerTarget* t = call.handle(target, "target");
-                       if (!t || !call.pointer(outRole, "outRole"))
-                           return call.result();
-                       *outRole = t->target->getType();
-                       return call.ok();
-                   });
+    return readValue(__func__, target, "target", outRole, "outRole",
+                     [](const HvTrackerTarget& t) { return t.target->getType(); });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetGetDevice(HvTrackerTarget* target, HvTrackerDevice** outDevice)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerTarget* t = call.handle(target, "target");
-                       if (!t || !call.pointer(outDevice, "outDevice"))
-                           return call.result();
-                       *outDevice = t->device;
-                       return call.ok();
-                   });
+    return readValue(__func__, target, "target", outDevice, "outDevice",
+                     [](const HvTrackerTarget& t) { return t.device; });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetGetPose(HvTrackerTarget* target, float outPose[16], int* outIsNew)
@@ -500,15 +431,8 @@ HV_C_API int HV_CALL hvTrackerTargetGetLocalPose(HvTrackerTarget* target, float 
 
 HV_C_API int HV_CALL hvTrackerTargetIsVisible(HvTrackerTarget* target, int* outVisible)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerTarget* t = call.handle(target, "target");
-                       if (!t || !call.pointer(outVisible, "outVisible"))
-                           return call.result();
-                       *outVisible = t->target->isVisible();
-                       return call.ok();
-                   });
+    return readValue(__func__, target, "target", outVisible, "outVisible",
+                     [](const HvTrackerTarget& t) { return t.target->isVisible(); });
 }
 
 HV_C_API int HV_CALL hvTrackerTargetGetButtonCount(HvTrackerTarget* target, unsigned int* outCount)
@@ -561,15 +485,8 @@ HV_C_API int HV_CALL hvStylusMouseSetEnabled(HvTrackerSystem* system, int enable
 
 HV_C_API int HV_CALL hvStylusMouseIsEnabled(HvTrackerSystem* system, int* outEnabled)
 {
-    return guarded(__func__,
-                   [&](Call& call)
-                   {
-                       HvTrackerSystem* s = call.handle(system, "system");
-                       if (!s || !call.pointer(outEnabled, "outEnabled"))
-                           return call.result();
-                       *outEnabled = s->system->getTrackerMouseSimulator()->isEnabled();
-                       return call.ok();
-                   });
+    return readValue(__func__, system, "system", outEnabled, "outEnabled",
+                     [](const HvTrackerSystem& s) { return s.system->getTrackerMouseSimulator()->isEnabled(); });
 }
 
 HV_C_API int HV_CALL hvStylusMouseSetTarget(HvTrackerSystem* system, HvTrackerTarget* target)

@@ -1,7 +1,8 @@
 #pragma once
 
 // What stands behind each handle of the C interface. The handle is the wrapper's address; the
-// wrapper holds the kit object's reference (or the object itself) and the handles that belong to it.
+// wrapper holds the kit object's reference (or the object itself) and the handles that belong to it,
+// and names its kind of handle (KIND).
 
 #include "Call.h"
 
@@ -20,6 +21,7 @@
 // with it and live as long as it does.
 struct HvTrackerSystem
 {
+    static constexpr holvek::capi::Kind KIND = holvek::capi::Kind::TRACKER_SYSTEM;
     holvek::tracker::TrackerSystem* system = nullptr; // the creator's reference
     std::vector<std::unique_ptr<HvTrackerDevice>> devices;
     std::vector<std::unique_ptr<HvTrackerTarget>> targets;
@@ -27,12 +29,14 @@ struct HvTrackerSystem
 
 struct HvTrackerDevice
 {
+    static constexpr holvek::capi::Kind KIND = holvek::capi::Kind::TRACKER_DEVICE;
     holvek::tracker::TrackerDevice* device = nullptr; // held by the system
     HvTrackerSystem* system = nullptr;
 };
 
 struct HvTrackerTarget
 {
+    static constexpr holvek::capi::Kind KIND = holvek::capi::Kind::TRACKER_TARGET;
     holvek::tracker::TrackerTarget* target = nullptr; // held by its device
     HvTrackerDevice* device = nullptr;
     HvTrackerSystem* system = nullptr;
@@ -42,16 +46,19 @@ struct HvTrackerTarget
 
 struct HvDisplays
 {
+    static constexpr holvek::capi::Kind KIND = holvek::capi::Kind::DISPLAYS;
     holvek::common::DisplayInfo displays;
 };
 
 struct HvStereoFrustum
 {
+    static constexpr holvek::capi::Kind KIND = holvek::capi::Kind::STEREO_FRUSTUM;
     holvek::stereo::StereoFrustum* frustum = nullptr; // held by its viewport
 };
 
 struct HvStereoViewport
 {
+    static constexpr holvek::capi::Kind KIND = holvek::capi::Kind::STEREO_VIEWPORT;
     holvek::stereo::StereoViewport* viewport = nullptr; // the creator's reference
     HvStereoWindow* window = nullptr;
     // A wrapper of its own, so that its address (the handle) is not the viewport's.
@@ -60,41 +67,13 @@ struct HvStereoViewport
 
 struct HvStereoWindow
 {
+    static constexpr holvek::capi::Kind KIND = holvek::capi::Kind::STEREO_WINDOW;
     holvek::stereo::StereoWindow* window = nullptr; // the creator's reference
     std::vector<std::unique_ptr<HvStereoViewport>> viewports;
 };
 
 namespace holvek::capi
 {
-
-template <> struct HandleKind<HvTrackerSystem>
-{
-    static constexpr Kind KIND = Kind::TRACKER_SYSTEM;
-};
-template <> struct HandleKind<HvTrackerDevice>
-{
-    static constexpr Kind KIND = Kind::TRACKER_DEVICE;
-};
-template <> struct HandleKind<HvTrackerTarget>
-{
-    static constexpr Kind KIND = Kind::TRACKER_TARGET;
-};
-template <> struct HandleKind<HvDisplays>
-{
-    static constexpr Kind KIND = Kind::DISPLAYS;
-};
-template <> struct HandleKind<HvStereoWindow>
-{
-    static constexpr Kind KIND = Kind::STEREO_WINDOW;
-};
-template <> struct HandleKind<HvStereoViewport>
-{
-    static constexpr Kind KIND = Kind::STEREO_VIEWPORT;
-};
-template <> struct HandleKind<HvStereoFrustum>
-{
-    static constexpr Kind KIND = Kind::STEREO_FRUSTUM;
-};
 
 // The kit's matrices and the interface's 16 floats share one order (row-major), so these are copies.
 void copyMatrix(const common::Matrix4& matrix, float out[16]);
@@ -104,5 +83,7 @@ common::Matrix4 matrixOf(const float in[16]);
 bool unitOf(Call& call, int unit, common::Unit::Type& out);
 // The eye argument; false (with HV_ERROR_INVALID_ARGUMENT) for another value.
 bool eyeOf(Call& call, int eye, stereo::StereoFrustum::StereoEye& out);
+// False (with HV_ERROR_INVALID_ARGUMENT naming the argument) when value is not a finite number.
+bool finite(Call& call, float value, const char* name);
 
 } // namespace holvek::capi
