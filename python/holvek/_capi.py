@@ -210,6 +210,30 @@ def call(name, *arguments):
     return code
 
 
+class OwnedHandle:
+    """A handle the Python object owns: close() (or the end of a with block, or the object's end)
+    destroys it with the C function the class names in _DESTROY. The subclass sets self._handle."""
+
+    _DESTROY = None
+
+    def close(self):
+        if self._handle is not None:
+            call(self._DESTROY, self._handle)
+            self._handle = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def __del__(self):
+        try:
+            self.close()
+        except Exception:
+            pass
+
+
 def call_or_none(name, absent, *arguments):
     """As call, but the code absent (not found, not available) answers False instead of raising."""
     code = getattr(lib, name)(*arguments)

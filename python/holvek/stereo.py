@@ -80,32 +80,17 @@ def _rect(name, handle):
     return x.value, y.value, width.value, height.value
 
 
-class StereoWindow:
+class StereoWindow(_capi.OwnedHandle):
     """The application's window on the desktop (pixels); it hands the placement of the display under
     its centre to its viewports. close() (or the end of a with block) destroys it with its viewports."""
+
+    _DESTROY = "hvStereoWindowDestroy"
 
     def __init__(self, x=0, y=0, width=1600, height=1200):
         handle = ctypes.c_void_p()
         call("hvStereoWindowCreate", x, y, width, height, ctypes.byref(handle))
         self._handle = handle
         self._viewports = []
-
-    def close(self):
-        if self._handle is not None:
-            call("hvStereoWindowDestroy", self._handle)
-            self._handle = None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()
-
-    def __del__(self):
-        try:
-            self.close()
-        except Exception:
-            pass
 
     def move(self, x, y):
         call("hvStereoWindowMove", self._handle, x, y)

@@ -57,10 +57,12 @@ def _int_of(name, handle):
     return value.value
 
 
-class TrackerSystem:
+class TrackerSystem(_capi.OwnedHandle):
     """The tracker devices and targets of the settings file. Call capture() once per frame before
     reading poses; close() (or the end of a with block) destroys the system with its devices and
     targets."""
+
+    _DESTROY = "hvTrackerSystemDestroy"
 
     def __init__(self):
         handle = ctypes.c_void_p()
@@ -74,23 +76,6 @@ class TrackerSystem:
             call("hvTrackerSystemGetDevice", handle, index, ctypes.byref(device))
             self._devices.append(TrackerDevice(self, device))
         self._targets = {}
-
-    def close(self):
-        if self._handle is not None:
-            call("hvTrackerSystemDestroy", self._handle)
-            self._handle = None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()
-
-    def __del__(self):
-        try:
-            self.close()
-        except Exception:
-            pass
 
     @property
     def devices(self):
