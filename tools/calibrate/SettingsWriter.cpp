@@ -26,6 +26,27 @@ std::string loadedPath(Settings& settings)
     return path ? path : "";
 }
 
+// Writes the section's file; false with the reason in error when that fails.
+bool saved(SettingsBase& section, Settings& settings, std::string& error)
+{
+    if (section.save())
+        return true;
+    error = "the settings file \"" + loadedPath(settings) + "\" could not be written (it is as it was)";
+    return false;
+}
+
+// The tracker section with the device's entry in device, or null with the reason in error.
+TrackerSettings* trackerDevice(Settings& settings, const char* deviceName, TrackerSettings::TrackerDeviceInfo& device,
+                               std::string& error)
+{
+    auto* section = static_cast<TrackerSettings*>(settings.getSettings(SettingsBase::TYPE_TRACKER));
+    if (section && section->getDevice(deviceName, device))
+        return section;
+    error =
+        std::string("the settings file \"") + loadedPath(settings) + "\" has no tracker device \"" + deviceName + "\"";
+    return nullptr;
+}
+
 } // namespace
 
 SettingsWriter::SettingsWriter()
@@ -64,26 +85,17 @@ bool SettingsWriter::writeDisplayPlacement(int displayId, const char* name, cons
     data.height = height;
     section->removeDisplayById(displayId);
     section->addDisplay(data);
-    if (!section->save())
-    {
-        error = "the settings file \"" + loadedPath(settings) + "\" could not be written (it is as it was)";
-        return false;
-    }
-    return true;
+    return saved(*section, settings, error);
 }
 
 bool SettingsWriter::writeTargetBase(const char* deviceName, const char* targetName, const float rotation[9],
                                      const float position[3], std::string& error)
 {
     Settings settings(true);
-    auto* section = static_cast<TrackerSettings*>(settings.getSettings(SettingsBase::TYPE_TRACKER));
     TrackerSettings::TrackerDeviceInfo device;
-    if (!section || !section->getDevice(deviceName, device))
-    {
-        error = std::string("the settings file \"") + loadedPath(settings) + "\" has no tracker device \"" +
-                deviceName + "\"";
+    TrackerSettings* section = trackerDevice(settings, deviceName, device, error);
+    if (!section)
         return false;
-    }
     std::vector<TrackerSettings::TrackerTargetInfo> targets;
     bool found = false;
     for (unsigned int i = 0; i < device.getNumTrackerTargetInfos(); ++i)
@@ -106,33 +118,19 @@ bool SettingsWriter::writeTargetBase(const char* deviceName, const char* targetN
     for (const auto& target : targets)
         device.addTrackerTargetInfo(target);
     section->updateDevice(deviceName, device);
-    if (!section->save())
-    {
-        error = "the settings file \"" + loadedPath(settings) + "\" could not be written (it is as it was)";
-        return false;
-    }
-    return true;
+    return saved(*section, settings, error);
 }
 
 bool SettingsWriter::writeDevicePosition(const char* deviceName, const float position[3], std::string& error)
 {
     Settings settings(true);
-    auto* section = static_cast<TrackerSettings*>(settings.getSettings(SettingsBase::TYPE_TRACKER));
     TrackerSettings::TrackerDeviceInfo device;
-    if (!section || !section->getDevice(deviceName, device))
-    {
-        error = std::string("the settings file \"") + loadedPath(settings) + "\" has no tracker device \"" +
-                deviceName + "\"";
+    TrackerSettings* section = trackerDevice(settings, deviceName, device, error);
+    if (!section)
         return false;
-    }
     device.setPosition(position);
     section->updateDevice(deviceName, device);
-    if (!section->save())
-    {
-        error = "the settings file \"" + loadedPath(settings) + "\" could not be written (it is as it was)";
-        return false;
-    }
-    return true;
+    return saved(*section, settings, error);
 }
 
 } // namespace holvek::calibrate

@@ -7,6 +7,15 @@ namespace holvek::info
 namespace
 {
 
+// An array of numbers under name.
+template <typename Numbers> void writeNumbers(JsonWriter& json, const char* name, const Numbers& numbers)
+{
+    json.beginArray(name);
+    for (double v : numbers)
+        json.value(nullptr, v);
+    json.endArray();
+}
+
 void writeSettings(JsonWriter& json, const SettingsReport& settings)
 {
     json.beginObject("settings");
@@ -60,14 +69,8 @@ void writeDisplays(JsonWriter& json, const std::vector<DisplayReport>& displays)
         json.value("fromSettings", d.placementFromSettings);
         json.value("width", d.physicalWidth);
         json.value("height", d.physicalHeight);
-        json.beginArray("offset");
-        for (double v : d.offset)
-            json.value(nullptr, v);
-        json.endArray();
-        json.beginArray("angle");
-        for (double v : d.angle)
-            json.value(nullptr, v);
-        json.endArray();
+        writeNumbers(json, "offset", d.offset);
+        writeNumbers(json, "angle", d.angle);
         json.endObject();
         json.beginObject("stereo");
         json.value("accepted", d.accepted);
@@ -149,14 +152,8 @@ void writeWatch(JsonWriter& json, const InfoReport& report)
             json.value("role", t.role);
             json.value("visible", t.visible);
             json.value("hasPose", t.hasPose);
-            json.beginArray("positionMm");
-            for (double v : t.position)
-                json.value(nullptr, v);
-            json.endArray();
-            json.beginArray("yawPitchRollDegrees");
-            for (double v : t.yawPitchRoll)
-                json.value(nullptr, v);
-            json.endArray();
+            writeNumbers(json, "positionMm", t.position);
+            writeNumbers(json, "yawPitchRollDegrees", t.yawPitchRoll);
             json.value("buttons", static_cast<unsigned long>(t.buttons));
             if (t.pointsAtDisplay)
             {
