@@ -104,8 +104,8 @@ bool touchesCanBeSolved(const std::vector<Vector3d>& touched, const std::vector<
 int calibrateDisplay(const CalibrateOptions& options)
 {
     SettingsWriter settings;
-    if (!settings.problem().empty())
-        return error("%s: nothing is calibrated", settings.problem().c_str()), 1;
+    if (stoppedBy(settings.problem()))
+        return 1;
 
     const common::DisplayInfo displays;
     const common::DisplayInfo::Display* display = findDisplay(displays, options.displayId);
@@ -123,8 +123,8 @@ int calibrateDisplay(const CalibrateOptions& options)
                1;
 
     TrackedTarget stylus(tracker::TrackerTarget::TARGET_TYPE_PRIMARY, options.lostAfterSeconds);
-    if (!stylus.problem().empty())
-        return error("%s: nothing is calibrated", stylus.problem().c_str()), 1;
+    if (stoppedBy(stylus.problem()))
+        return 1;
 
     std::printf("Display %d (%s): %d x %d pixels at (%d, %d) on the desktop, %.3f x %.3f m\n", display->displayId,
                 display->monitorInfoDeviceName, display->width, display->height, display->x, display->y, physicalWidth,

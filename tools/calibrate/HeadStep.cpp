@@ -65,14 +65,14 @@ bool findSeat(const CalibrateOptions& options, Vector3d& seat)
 int calibrateHead(const CalibrateOptions& options)
 {
     SettingsWriter settings;
-    if (!settings.problem().empty())
-        return error("%s: nothing is calibrated", settings.problem().c_str()), 1;
+    if (stoppedBy(settings.problem()))
+        return 1;
     Vector3d seat;
     if (!findSeat(options, seat))
         return 1;
     TrackedTarget head(tracker::TrackerTarget::TARGET_TYPE_HEAD, options.lostAfterSeconds);
-    if (!head.problem().empty())
-        return error("%s: nothing is calibrated", head.problem().c_str()), 1;
+    if (stoppedBy(head.problem()))
+        return 1;
     tracker::TrackerDevice* device = head.target()->getTrackerDevice();
 
     std::printf("Sit at the seat, face the display and hold still for %.1f s.\n", options.holdSeconds);

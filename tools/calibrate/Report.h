@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 namespace holvek::calibrate
 {
@@ -17,6 +18,16 @@ inline void error(const char* format, ...)
     va_end(arguments);
     std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+// True, with "<problem>: nothing is calibrated" on standard error, when a step's setting-up found a
+// problem (settings file or tracked target) that stops it before anything is written.
+inline bool stoppedBy(const std::string& problem)
+{
+    if (problem.empty())
+        return false;
+    error("%s: nothing is calibrated", problem.c_str());
+    return true;
 }
 
 } // namespace holvek::calibrate

@@ -32,11 +32,11 @@ calibration::RigidPose rigidPose(const common::Matrix4& pose)
 int calibrateTip(const CalibrateOptions& options)
 {
     SettingsWriter settings;
-    if (!settings.problem().empty())
-        return error("%s: nothing is calibrated", settings.problem().c_str()), 1;
+    if (stoppedBy(settings.problem()))
+        return 1;
     TrackedTarget stylus(tracker::TrackerTarget::TARGET_TYPE_PRIMARY, options.lostAfterSeconds);
-    if (!stylus.problem().empty())
-        return error("%s: nothing is calibrated", stylus.problem().c_str()), 1;
+    if (stoppedBy(stylus.problem()))
+        return 1;
 
     std::printf("Rest the stylus tip on one spot and press the first button, then pivot the stylus about the "
                 "tip, tilting it in two directions (%d poses).\n",
