@@ -173,6 +173,25 @@ double nanosecondsPerPose(const std::vector<HeadSample>& samples, const TimedFil
     return elapsed / (passes * samples.size());
 }
 
+// Three filters from make(): one on the noisy and one on the clean run, the third for the cost.
+template <typename Make>
+Quality qualityOf(const std::vector<HeadSample>& noisy, const std::vector<HeadSample>& clean, Make make)
+{
+    auto* a = make();
+    auto* b = make();
+    auto* c = make();
+    const std::vector<Matrix4> noisyOut =
+        run(noisy, [a](const Matrix4& in, double t, Matrix4& out) { a->filterPoseAt(in, t, out); });
+    const std::vector<Matrix4> cleanOut =
+        run(clean, [b](const Matrix4& in, double t, Matrix4& out) { b->filterPoseAt(in, t, out); });
+    const double cost =
+        nanosecondsPerPose(noisy, [c](const Matrix4& in, double t, Matrix4& out) { c->filterPoseAt(in, t, out); });
+    a->removeReference();
+    b->removeReference();
+    c->removeReference();
+    return measure(noisy, noisyOut, clean, cleanOut, cost);
+}
+
 Quality oneEuro(const std::vector<HeadSample>& noisy, const std::vector<HeadSample>& clean, float minCutoff, float beta,
                 float derivativeCutoff,
                 OneEuroTrackerFilter::SpeedSource speed = OneEuroTrackerFilter::SPEED_FROM_FILTERED_VALUE)
@@ -186,19 +205,7 @@ Quality oneEuro(const std::vector<HeadSample>& noisy, const std::vector<HeadSamp
         filter->setDerivativeCutoff(derivativeCutoff);
         return filter;
     };
-    OneEuroTrackerFilter* a = make();
-    OneEuroTrackerFilter* b = make();
-    OneEuroTrackerFilter* c = make();
-    const std::vector<Matrix4> noisyOut =
-        run(noisy, [a](const Matrix4& in, double t, Matrix4& out) { a->filterPoseAt(in, t, out); });
-    const std::vector<Matrix4> cleanOut =
-        run(clean, [b](const Matrix4& in, double t, Matrix4& out) { b->filterPoseAt(in, t, out); });
-    const double cost =
-        nanosecondsPerPose(noisy, [c](const Matrix4& in, double t, Matrix4& out) { c->filterPoseAt(in, t, out); });
-    a->removeReference();
-    b->removeReference();
-    c->removeReference();
-    return measure(noisy, noisyOut, clean, cleanOut, cost);
+    return qualityOf(noisy, clean, make);
 }
 
 // The averaging filter with a threshold, on the time stamps: one on the noisy and one on the clean
@@ -212,19 +219,7 @@ Quality averaging(const std::vector<HeadSample>& noisy, const std::vector<HeadSa
         filter->setThreshold(threshold);
         return filter;
     };
-    TrackerFilter* a = make();
-    TrackerFilter* b = make();
-    TrackerFilter* c = make();
-    const std::vector<Matrix4> noisyOut =
-        run(noisy, [a](const Matrix4& in, double t, Matrix4& out) { a->filterPoseAt(in, t, out); });
-    const std::vector<Matrix4> cleanOut =
-        run(clean, [b](const Matrix4& in, double t, Matrix4& out) { b->filterPoseAt(in, t, out); });
-    const double cost =
-        nanosecondsPerPose(noisy, [c](const Matrix4& in, double t, Matrix4& out) { c->filterPoseAt(in, t, out); });
-    a->removeReference();
-    b->removeReference();
-    c->removeReference();
-    return measure(noisy, noisyOut, clean, cleanOut, cost);
+    return qualityOf(noisy, clean, make);
 }
 
 void printRow(const std::string& name, const Quality& q)
