@@ -2,6 +2,7 @@
 // in a profile folder of its own (the user's settings stay as they were); live it shows frames in a
 // window on an X server.
 #include "OpentrackWire.h"
+#include "RepeatingUdpSender.h"
 #include "UdpTestSender.h"
 
 #include "holvek/test/CaseName.h"
@@ -15,7 +16,6 @@
 
 #include <X11/Xlib.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -149,22 +149,11 @@ TEST_F(DemoProgram, HeadlessRunOnTheOpentrackSettingsTakesTheHeadFromOpentrack)
     pose.y = -3.0;
     pose.z = 6.0;
     const std::vector<unsigned char> datagram = holvek::opentrack::test::encodeDatagram(pose);
-    std::atomic<bool> done{false};
-    std::thread sender(
-        [&]
-        {
-            holvek::opentrack::test::UdpTestSender socket;
-            while (!done)
-            {
-                socket.send(port, datagram.data(), datagram.size());
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
+    holvek::opentrack::test::RepeatingUdpSender sender(port, datagram);
     std::string output;
     const int status =
         run({"--frames", "2", "--settings", "Settings-opentrack.xml", "--out", m_home.file("pictures")}, output);
-    done = true;
-    sender.join();
+    sender.stop();
     ASSERT_EQ(status, 0) << output;
 
     EXPECT_NE(output.find("Settings-opentrack.xml"), std::string::npos) << output;

@@ -1,6 +1,7 @@
 // holvek-calibrate as a user runs it, on a station of the test's own: the simulated tracker's
 // script plays the touches, the pivot and the held head; the settings file is read back.
 #include "OpentrackWire.h"
+#include "RepeatingUdpSender.h"
 #include "Station.h"
 #include "TouchScript.h"
 #include "UdpTestSender.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -388,21 +388,10 @@ TEST_F(CalibrateProgram, HeadOriginFromOpentrackOverTheLoopback)
     held.y = -3.0;
     held.z = 6.0;
     const auto datagram = holvek::opentrack::test::encodeDatagram(held);
-    std::atomic<bool> done{false};
-    std::thread sender(
-        [&]
-        {
-            holvek::opentrack::test::UdpTestSender socket;
-            while (!done)
-            {
-                socket.send(port, datagram.data(), datagram.size());
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
+    holvek::opentrack::test::RepeatingUdpSender sender(port, datagram);
     std::string output;
     const int status = calibrate({"head", "--seat", "0.0", "0.1", "0.45", "--hold", "0.3", "--write"}, output);
-    done = true;
-    sender.join();
+    sender.stop();
     ASSERT_EQ(status, 0) << output;
 
     holvek::internal::Settings settings(m_station.settingsPath().c_str());

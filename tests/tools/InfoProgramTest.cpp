@@ -3,6 +3,7 @@
 // over the loopback; its JSON read back.
 #include "JsonValue.h"
 #include "OpentrackWire.h"
+#include "RepeatingUdpSender.h"
 #include "Station.h"
 #include "TouchScript.h"
 #include "UdpTestSender.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -203,24 +203,12 @@ TEST_F(InfoProgram, WatchFollowsOpentrackDatagrams)
     second.x = -5.0;
     const auto firstDatagram = holvek::opentrack::test::encodeDatagram(first);
     const auto secondDatagram = holvek::opentrack::test::encodeDatagram(second);
-    std::atomic<bool> done{false};
-    std::thread sender(
-        [&]
-        {
-            holvek::opentrack::test::UdpTestSender socket;
-            const auto start = std::chrono::steady_clock::now();
-            while (!done)
-            {
-                const bool later = std::chrono::steady_clock::now() - start > std::chrono::milliseconds(1500);
-                const auto& datagram = later ? secondDatagram : firstDatagram;
-                socket.send(port, datagram.data(), datagram.size());
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
+    holvek::opentrack::test::RepeatingUdpSender sender(
+        port, [&](std::chrono::steady_clock::duration sinceStart)
+        { return sinceStart > std::chrono::milliseconds(1500) ? secondDatagram : firstDatagram; });
     std::string output;
     const int status = info({"--watch", "3"}, output);
-    done = true;
-    sender.join();
+    sender.stop();
     ASSERT_EQ(status, 0) << output;
     EXPECT_TRUE(has(output, "listens for opentrack on UDP 127.0.0.1 port " + std::to_string(port))) << output;
     // Printed with one decimal in millimetres, which these centimetres hit exactly.
