@@ -2,7 +2,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -113,14 +112,6 @@ OffscreenGlContext::~OffscreenGlContext()
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(m_display, m_context);
     eglReleaseThread();
-}
-
-std::string OffscreenGlContext::renderer() const
-{
-    if (!m_context)
-        return std::string();
-    return std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", OpenGL " +
-           reinterpret_cast<const char*>(glGetString(GL_VERSION));
 }
 
 void* OffscreenGlContext::function(const char* name)

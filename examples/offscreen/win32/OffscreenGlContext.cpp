@@ -96,14 +96,6 @@ OffscreenGlContext::~OffscreenGlContext()
         DestroyWindow(static_cast<HWND>(m_window));
 }
 
-std::string OffscreenGlContext::renderer() const
-{
-    if (!m_context)
-        return std::string();
-    return std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", OpenGL " +
-           reinterpret_cast<const char*>(glGetString(GL_VERSION));
-}
-
 void* OffscreenGlContext::function(const char* name)
 {
     PROC address = wglGetProcAddress(name);
