@@ -50,12 +50,21 @@ using Lanes = float __attribute__((vector_size(16)));
 
 // Quaternion::Inverse: (w, -x, -y, -z) / Norm(), or zero for a zero quaternion; one division of four
 // lanes in place of four.
-inline Lanes inverseLanes(const Quaternion& q)
+inline Lanes inverseLanes(const Quaternion& q, float norm)
 {
-    const float norm = q.Norm();
     if (!(norm > 0.0f))
         return Lanes{0.0f, 0.0f, 0.0f, 0.0f};
     return Lanes{q.w, -q.x, -q.y, -q.z} / Lanes{norm, norm, norm, norm};
+}
+
+// The square roots of four lanes at once where the targets have SSE (both do).
+inline Lanes squareRoots(Lanes v)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_sqrtps(v);
+#else
+    return Lanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
 }
 
 inline Lanes conjugate(const Quaternion& q)
@@ -147,12 +156,17 @@ Transform Transform::inverse() const
     // matrix-to-quaternion conversion would give them (within a few units in the last place). The
     // velocity's unit scale multiplies by exactly 1, so it is left out.
     const Lanes invScale = Lanes{1.0f, 1.0f, 1.0f, 1.0f} / Lanes{m_scale.x, m_scale.y, m_scale.z, 1.0f};
-    const Lanes invRotation = inverseLanes(m_orientation);
-    const Lanes invAngular = inverseLanes(m_angularVelocity);
+    // Quaternion::Norm of the orientation in lane 0 and of the angular velocity in lane 1, each
+    // summed in its order.
+    const Quaternion& o = m_orientation;
+    const Quaternion& v = m_angularVelocity;
+    const Lanes w{o.w, v.w, 1.0f, 1.0f}, x{o.x, v.x, 0.0f, 0.0f}, y{o.y, v.y, 0.0f, 0.0f}, z{o.z, v.z, 0.0f, 0.0f};
+    const Lanes norms = w * w + x * x + y * y + z * z;
+    const Lanes invRotation = inverseLanes(o, norms[0]);
+    const Lanes invAngular = inverseLanes(v, norms[1]);
     // The unit inverses straight from the fields, (w, -x, -y, -z) / |q|, the two lengths with one
     // division: off the division of the inverses, which only the translations need.
-    const Lanes inverseLengths = Lanes{1.0f, 1.0f, 1.0f, 1.0f} / Lanes{std::sqrt(m_orientation.Norm()),
-                                                                       std::sqrt(m_angularVelocity.Norm()), 1.0f, 1.0f};
+    const Lanes inverseLengths = Lanes{1.0f, 1.0f, 1.0f, 1.0f} / squareRoots(norms);
     const Quaternion rotation(invRotation[0], invRotation[1], invRotation[2], invRotation[3]);
     const Quaternion angular(invAngular[0], invAngular[1], invAngular[2], invAngular[3]);
     return Transform(rotation * ((-m_position) * Vector3(invScale[0], invScale[1], invScale[2])),
