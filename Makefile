@@ -1,7 +1,7 @@
 # Entry points. Every target installs missing Debian packages first (scripts/install-deps; the
 # native targets only what a native build needs, no mingw-w64 or wine).
 #   make demo         build what the example program needs, and run it
-#   make test         build and run every test: native, ASan+UBSan, TSan, and the Windows build under wine
+#   make test         build and run every test: native, ASan+UBSan, TSan, the Windows build under wine, the reference
 #   make test-native  the native Debug build and its tests alone
 #   make install      a Release build installed to PREFIX (default /usr/local)
 #   make bench        build and run the benchmarks (release build)
@@ -111,7 +111,7 @@ fuzz: fuzz-build
 	grep -H "stat::number_of_executed_units\|ERROR\|SUMMARY" $(FUZZ)/*.log; \
 	exit $$failed
 
-test: test-native test-asan test-tsan test-windows test-fuzz
+test: test-native test-asan test-tsan test-windows test-fuzz test-docs
 
 bench: deps-native
 	$(call configure,$(BENCH),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_BENCHMARKS=ON -DHOLVEK_BUILD_TESTS=OFF)

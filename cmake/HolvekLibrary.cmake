@@ -1,9 +1,10 @@
-# holvek_add_library(<target> ALIAS <Name> INCLUDE_DIR <dir>)
+# holvek_add_library(<target> ALIAS <Name> INCLUDE_DIR <dir> HEADERS <header>...)
 # Declares one of the kit's shared libraries: hidden symbols, the export macro keyed off
 # <target>_EXPORTS, no "lib" prefix on Windows (HVCommon.dll), install rules and an alias
 # target Holvek::<Name> that matches the imported target of the installed package.
+# HEADERS lists the public headers, relative to <dir>: only they are installed.
 function(holvek_add_library target)
-    cmake_parse_arguments(ARG "" "ALIAS;INCLUDE_DIR" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "ALIAS;INCLUDE_DIR" "HEADERS" ${ARGN})
     add_library(${target} SHARED)
     add_library(Holvek::${ARG_ALIAS} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
@@ -30,5 +31,24 @@ function(holvek_add_library target)
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-    install(DIRECTORY ${ARG_INCLUDE_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
+    holvek_install_headers(${ARG_INCLUDE_DIR} ${ARG_HEADERS})
+endfunction()
+
+# holvek_install_headers(<dir> <header>...) installs the listed headers (relative to <dir>) into the
+# include folder, each in its own sub-folder. A header that is in <dir> but not in the list, or
+# listed but missing, stops the configuration with its name, so the list stays the public interface.
+function(holvek_install_headers dir)
+    file(GLOB_RECURSE present RELATIVE ${dir} ${dir}/*.h)
+    foreach(header ${present})
+        if(NOT header IN_LIST ARGN)
+            message(FATAL_ERROR "${dir}/${header} is not in the list of public headers beside it")
+        endif()
+    endforeach()
+    foreach(header ${ARGN})
+        if(NOT EXISTS ${dir}/${header})
+            message(FATAL_ERROR "the public header ${dir}/${header} is listed but missing")
+        endif()
+        get_filename_component(folder ${header} DIRECTORY)
+        install(FILES ${dir}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder} COMPONENT dev)
+    endforeach()
 endfunction()

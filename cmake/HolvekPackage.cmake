@@ -38,6 +38,8 @@ holvek_add_pkg_config(holvek-stereo LIBRARY HVStereo REQUIRES holvek-common
     DESCRIPTION "Holvek SDK: per-eye view and off-axis projection matrices, stereo windows")
 holvek_add_pkg_config(holvek-stereooutput LIBRARY HVStereoOutput REQUIRES holvek-internal
     DESCRIPTION "Holvek SDK: the two eye pictures composed into a stereo display's format (OpenGL 3.3)")
+holvek_add_pkg_config(holvek-c LIBRARY HVC
+    DESCRIPTION "Holvek SDK: the C interface <holvek/holvek.h> (tracking, displays, stereo matrices)")
 
 # The documentation folder of each Debian package: README, the copyright file and the change log
 # Debian packages carry. Other platforms get the README.

@@ -15,6 +15,8 @@ class Sphere;
 /// An axis-aligned box that is null (empty), finite (minimum to maximum, both inclusive) or infinite
 /// (everything). Minimum and maximum mean something only for a finite box; nothing checks that
 /// minimum <= maximum.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API AxisAlignedBox
 {
 public:
@@ -44,11 +46,12 @@ public:
     AxisAlignedBox();
     /// The same corners with the given extent.
     explicit AxisAlignedBox(Extent extent);
-    ///@{
     /// Finite boxes.
+    ///@{
     AxisAlignedBox(const Vector3& minimum, const Vector3& maximum);
     AxisAlignedBox(float minX, float minY, float minZ, float maxX, float maxY, float maxZ);
     ///@}
+
     /// Copies the extent, and minimum and maximum only from a finite box: the copy of a null or an
     /// infinite box holds minimum (0, 0, 0) and maximum (1, 1, 1). The corner cache is never copied.
     AxisAlignedBox(const AxisAlignedBox& other);
@@ -58,16 +61,16 @@ public:
     /// Frees the corner cache.
     ~AxisAlignedBox();
 
-    ///@{
     /// Writing through the references changes the corners, not the extent.
+    ///@{
     const Vector3& getMinimum() const { return m_minimum; }
     Vector3& getMinimum() { return m_minimum; }
     const Vector3& getMaximum() const { return m_maximum; }
     Vector3& getMaximum() { return m_maximum; }
     ///@}
 
-    ///@{
     /// These make the box finite.
+    ///@{
     void setMinimum(const Vector3& minimum)
     {
         m_extent = EXTENT_FINITE;
@@ -92,8 +95,8 @@ public:
     }
     ///@}
 
-    ///@{
     /// One coordinate; the extent stays as it is.
+    ///@{
     void setMinimumX(float x) { m_minimum.x = x; }
     void setMinimumY(float y) { m_minimum.y = y; }
     void setMinimumZ(float z) { m_minimum.z = z; }
@@ -114,8 +117,8 @@ public:
     void setNull() { m_extent = EXTENT_NULL; }
     /// Makes the box infinite; the corners stay as they are.
     void setInfinite() { m_extent = EXTENT_INFINITE; }
-    ///@{
     /// The extent: null, finite or infinite.
+    ///@{
     bool isNull() const { return m_extent == EXTENT_NULL; }
     bool isFinite() const { return m_extent == EXTENT_FINITE; }
     bool isInfinite() const { return m_extent == EXTENT_INFINITE; }
@@ -133,18 +136,20 @@ public:
     /// h'_i = |m_i0| h.x + |m_i1| h.y + |m_i2| h.z.
     void transformAffine(const Matrix4& m);
 
-    ///@{
     /// Touching boxes intersect; a null box meets nothing, an infinite box everything else.
+    ///@{
     bool intersects(const AxisAlignedBox& other) const;
     bool intersects(const Sphere& sphere) const;
     ///@}
+
     /// The plane passes through (or touches) the box.
     bool intersects(const Plane& plane) const;
-    ///@{
     /// Inclusive bounds on all three axes.
+    ///@{
     bool intersects(const Vector3& point) const;
     bool contains(const Vector3& point) const { return intersects(point); }
     ///@}
+
     /// Every box contains the null box; only an infinite box contains an infinite one.
     bool contains(const AxisAlignedBox& other) const;
 
@@ -159,20 +164,19 @@ public:
 
     /// (minimum + maximum) / 2, whatever the extent.
     Vector3 getCenter() const { return (m_minimum + m_maximum) * 0.5f; }
-    ///@{
     /// maximum - minimum for a finite box, infinite components for an infinite one, ZERO for a null one.
     Vector3 getSize() const;
+    /// Half of getSize: (maximum - minimum) / 2, infinite components for an infinite box, ZERO for a null one.
     Vector3 getHalfSize() const;
-    ///@}
 
-    ///@{
     /// The same extent, and for finite boxes exactly the same corners.
+    ///@{
     bool operator==(const AxisAlignedBox& other) const;
     bool operator!=(const AxisAlignedBox& other) const { return !operator==(other); }
     ///@}
 
-    ///@{
     /// Built when the library loads.
+    ///@{
     static const AxisAlignedBox BOX_NULL;
     static const AxisAlignedBox BOX_INFINITE;
     ///@}
@@ -187,6 +191,7 @@ private:
 
 /// Writes "AxisAlignedBox(null)", "AxisAlignedBox(infinite)" or "AxisAlignedBox(min=" the minimum
 /// ", max=" the maximum ")".
+/// \relates AxisAlignedBox
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const AxisAlignedBox& box);
 
 } // namespace holvek::common

@@ -15,17 +15,20 @@ class Transform;
 /// test, and add typed overloads of the rest. So assigning, comparing, combining or intersecting
 /// through a Bounds reference reaches these base forms: assignment copies nothing, == is false,
 /// combine changes nothing and intersect is false. Use the derived types for those.
+///
+/// Thread safety: a value with virtual queries: any thread; one object is shared between threads
+/// only for reading.
 class HV_COMMON_API Bounds
 {
 public:
-    ///@{
     /// Empty and not infinite.
     Bounds() : m_empty(true), m_infinite(false) {}
+    /// Copies the two flags.
     Bounds(const Bounds& other) = default;
-    ///@}
 
+    /// The virtual operations, in this order. The base forms: assignment copies nothing, == is false
+    /// and != true, combine and transform change nothing, both intersect forms are false.
     ///@{
-    /// The virtual operations, in this order.
     virtual ~Bounds();
     virtual Bounds& operator=(const Bounds& other);
     virtual bool operator==(const Bounds& other) const;
@@ -36,8 +39,8 @@ public:
     virtual bool intersect(const Ray& ray) const;
     ///@}
 
-    ///@{
     /// Emptying also clears infinite; making infinite also clears empty.
+    ///@{
     void setEmpty(bool empty)
     {
         m_empty = empty;
@@ -63,6 +66,7 @@ protected:
 
 /// Writes a BoundingBox or BoundingSphere as its own type does; any other Bounds as "Bounds(empty)",
 /// "Bounds(infinite)" or "Bounds(finite)".
+/// \relates Bounds
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Bounds& bounds);
 
 } // namespace holvek::common

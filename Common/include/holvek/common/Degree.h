@@ -10,11 +10,13 @@ namespace holvek::common
 {
 
 /// An angle in degrees. Arithmetic with a Radian converts the Radian to degrees first.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Degree
 {
 public:
-    ///@{
     /// Construction and assignment from degrees (a float), another Degree or a Radian (converted).
+    ///@{
     explicit Degree(float d = 0.0f) : m_deg(d) {}
     Degree(const Radian& r) : m_deg(r.valueDegrees()) {}
     Degree(const Degree& d) = default;
@@ -31,14 +33,14 @@ public:
     }
     ///@}
 
-    ///@{
     /// The angle in degrees, or converted to radians.
+    ///@{
     float valueDegrees() const { return m_deg; }
     float valueRadians() const { return m_deg * Math::fDeg2Rad(); }
     ///@}
 
-    ///@{
     /// Arithmetic in degrees; a Radian operand is converted to degrees first.
+    ///@{
     const Degree& operator+() const { return *this; }
     Degree operator-() const { return Degree(-m_deg); }
     Degree operator+(const Degree& d) const { return Degree(m_deg + d.m_deg); }
@@ -80,8 +82,8 @@ public:
     }
     ///@}
 
-    ///@{
     /// Comparison of the values in degrees, exact.
+    ///@{
     bool operator<(const Degree& d) const { return m_deg < d.m_deg; }
     bool operator<=(const Degree& d) const { return m_deg <= d.m_deg; }
     bool operator==(const Degree& d) const { return m_deg == d.m_deg; }
@@ -95,6 +97,7 @@ private:
 };
 
 /// Writes "Degree(" value ")" in the stream's current float formatting.
+/// \relates Degree
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Degree& d);
 
 inline Radian::Radian(const Degree& d) : m_rad(d.valueRadians()) {}

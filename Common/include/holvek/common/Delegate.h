@@ -10,9 +10,9 @@ template <typename Signature> class Delegate;
 
 /// A callable value that names a free function, or a member function together with its object:
 ///
-///   Delegate<void(const Args&)> a(&onMove);                        // free function
-///   Delegate<void(const Args&)> b(&listener, &Listener::onMove);   // member function of listener
-///   a(args); b(args);
+///     Delegate<void(const Args&)> a(&onMove);                        // free function
+///     Delegate<void(const Args&)> b(&listener, &Listener::onMove);   // member function of listener
+///     a(args); b(args);
 ///
 /// It is a plain record (an object pointer, the callable's bytes and a call stub): copying it
 /// allocates nothing, holds no reference to the object, and uses no run-time type information, so a
@@ -22,6 +22,9 @@ template <typename Signature> class Delegate;
 /// equals one made in a plug-in from the same function. A default
 /// delegate is empty: it compares equal only to other empty ones and calling it does nothing
 /// (returning a value-initialised result).
+///
+/// Thread safety: a plain value: copies may be made, compared and called on any thread; a call runs
+/// the callable on the calling thread, and one delegate object is changed by one thread at a time.
 template <typename Result, typename... Arguments> class Delegate<Result(Arguments...)>
 {
 public:
@@ -123,8 +126,8 @@ private:
     }
 
     void* m_object = nullptr;
-    ///@{
     /// Zero-filled first, so that equal callables of a smaller size compare equal byte for byte.
+    ///@{
     unsigned char m_callable[CALLABLE_SIZE] = {};
     Stub m_stub = nullptr;
     Kind m_kind = KIND_EMPTY;

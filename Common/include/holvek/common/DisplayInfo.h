@@ -17,6 +17,8 @@ namespace holvek::common
 /// The placement a display gets when the display settings hold no entry for it (or cannot be read):
 /// centred below and in front of the tracker, tilted back by 60 degrees, with the active area of the
 /// stereo display. Fields as in DisplayInfo::Display: metres, degrees about the tracker's X and Y axes.
+///
+/// Thread safety: constants only: any thread.
 struct DefaultDisplayPlacement
 {
     /// Centre of the display relative to the tracker, metres (x, y, z).
@@ -33,11 +35,15 @@ struct DefaultDisplayPlacement
 /// desktop rectangle, refresh rate, the operating system's adapter and monitor strings, the identity
 /// read from its EDID, whether that identity is an accepted stereo display, and its placement
 /// relative to the tracker from the display settings. Queries are const and never allocate.
+///
+/// Thread safety: a built snapshot is read-only: its const queries may run on any threads at once.
+/// Build snapshots on one thread at a time: building reads the display settings and asks the window
+/// system and the display's system service.
 class HV_COMMON_API DisplayInfo
 {
 public:
-    ///@{
     /// The capacity of the table and of the text fields of a Display, terminator included.
+    ///@{
     static constexpr int MAX_NUM_DISPLAYS = 128;
     static constexpr int DEVICE_NAME_MAX_LENGTH = 32;
     static constexpr int DEVICE_STRING_MAX_LENGTH = 128;
@@ -53,8 +59,8 @@ public:
         /// The EDID manufacturer code and model number are on the accepted list of the settings.
         bool isHolvekDisplay;
 
-        ///@{
         /// Identity decoded from the monitor's EDID block.
+        ///@{
         char manufacturerCode[4];      ///< three letters, e.g. "ABC"
         char modelNumber[5];           ///< product code as four upper-case hex digits
         std::uint32_t serialNumber;    ///< bytes 12..15, little-endian
@@ -78,8 +84,8 @@ public:
         /// 1-based number in enumeration order; the key of the display's settings entry.
         int displayId;
 
-        ///@{
         /// Rectangle on the virtual desktop (pixels) and the current mode's refresh rate (Hz).
+        ///@{
         int x;
         int y;
         int width;
@@ -89,15 +95,15 @@ public:
         int refreshRate;
         ///@}
 
-        ///@{
         /// Placement relative to the tracker: centre position (metres) and the rotation about the
         /// tracker's X axis (angle[0]) and Y axis (angle[1]), degrees.
+        ///@{
         float offset[3];
         float angle[2];
         ///@}
 
-        ///@{
         /// The operating system's identification of the adapter and of the monitor on it.
+        ///@{
         int adapterIndex;
         char adapterDeviceName[DEVICE_NAME_MAX_LENGTH];
         char adapterDeviceString[DEVICE_STRING_MAX_LENGTH];
@@ -107,11 +113,13 @@ public:
         char monitorDeviceName[DEVICE_NAME_MAX_LENGTH];
         char monitorDeviceString[DEVICE_STRING_MAX_LENGTH];
         ///@}
-        ///@{
+
         /// "MONITOR\" + manufacturer code + product code + "\" + further text.
+        ///@{
         char monitorDeviceId[DEVICE_ID_MAX_LENGTH];
         char monitorDeviceKey[DEVICE_KEY_MAX_LENGTH];
         ///@}
+
         /// The name under which a device context of this display is created.
         char monitorInfoDeviceName[MONITOR_DEVICE_NAME_MAX_LENGTH];
     };

@@ -10,7 +10,11 @@ namespace holvek::common
 
 /// Reports of failed assertions and warnings, each identified by a number. A report goes to the
 /// handler of its type; the default handlers print to standard output and to the debugger. Single
-/// ids, or every report, can be switched off. The state is process-wide and not locked.
+/// ids, or every report, can be switched off.
+///
+/// Thread safety: reportFailure from any thread, while no thread changes the handlers or the
+/// switches: those are plain process-wide state, not locked, and belong to set-up. The default
+/// handlers print in pieces, so two threads' reports may interleave.
 class HV_COMMON_API Error
 {
 public:

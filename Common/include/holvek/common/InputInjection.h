@@ -9,8 +9,10 @@ namespace holvek::common
 /// mouse moves and clicks with, open to applications too. Events go to a replaceable handler; the
 /// default one injects them into the system (SendInput on Windows, the XTest extension under X).
 /// Where the system takes no injected input (no X server, no XTest), the default handler drops the
-/// event and logs why once, until injection works again. The state is process-wide; the handler is
-/// swapped atomically, so events may be sent from any thread.
+/// event and logs why once, until injection works again.
+///
+/// Thread safety: any thread: the handler is swapped atomically, and under X each thread talks to
+/// the display over its own connection.
 class HV_COMMON_API InputInjection
 {
 public:

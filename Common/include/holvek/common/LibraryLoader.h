@@ -17,6 +17,8 @@ namespace holvek::common
 /// GetProcAddress, FreeLibrary.
 /// Linux: dlopen (".so" appended to a name without extension; a name without a folder is also
 /// looked up beside the executable, as the Windows loader does), dlsym, dlclose.
+///
+/// Thread safety: any thread; the system's loader serialises its own work.
 class HV_COMMON_API LibraryLoader
 {
 public:

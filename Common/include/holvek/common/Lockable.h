@@ -7,12 +7,18 @@ namespace holvek::common
 
 /// Gives T a recursive per-object lock. Mutex is a virtual base, so an object has exactly one mutex
 /// however many paths lead to Lockable; the most derived class creates it.
+///
+/// Thread safety: getLockedPtr from any thread: that is what the lock is for. The lock guards only
+/// what its users agree it guards; the kit's own objects never take it.
 template <typename T> class Lockable : public virtual Mutex
 {
 public:
     /// Access to a locked object for as long as it lives; its destructor unlocks the object once.
     /// Moving passes the lock on, so it is released exactly once. One made for no object locks
     /// nothing.
+    ///
+    /// Thread safety: one LockedPtr belongs to the thread that made it, which owns the lock until
+    /// it releases it.
     class LockedPtr
     {
     public:
@@ -42,8 +48,8 @@ public:
             return *this;
         }
 
-        ///@{
         /// The locked object (null for a LockedPtr made for none, or moved from).
+        ///@{
         T* get() const { return m_object; }
         T& operator*() const { return *m_object; }
         T* operator->() const { return m_object; }

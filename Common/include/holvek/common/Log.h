@@ -10,7 +10,11 @@ namespace holvek::common
 
 /// The process's one log file, opened by the application and written by every library of the kit.
 /// Each entry is one line "[<label>] <message>"; entries above the log's level are dropped, and
-/// error entries can also be shown in a message box. Nothing is locked.
+/// error entries can also be shown in a message box.
+///
+/// Thread safety: not locked: one thread at a time writes entries (each entry is one whole-line
+/// write, but the bookkeeping that cuts a failed write back to whole lines is plain state), and
+/// create and close run while no other thread writes.
 class HV_COMMON_API Log
 {
 public:
@@ -41,8 +45,8 @@ public:
     /// the entry, the type is not an EntryType, or the write fails.
     int log(EntryType type, const char* format, ...) HV_PRINTF_FORMAT(3, 4);
 
-    ///@{
     /// Whether error entries also appear in a message box with the caption "HV Error"; false at first.
+    ///@{
     bool useMessageBox() const { return m_useMessageBox; }
     void setUseMessageBox(bool use) { m_useMessageBox = use; }
     ///@}

@@ -26,6 +26,11 @@ class AxisAlignedBox;
 /// Scalar functions, angle constants, the optional sine and tangent lookup tables, random numbers and
 /// the triangle, face and intersection helpers. Everything is static; constructing a Math object only
 /// builds the lookup tables that the table forms of Sin, Cos and Tan read.
+///
+/// Thread safety: the static functions on any thread, with two exceptions: the random numbers use
+/// the C library's rand, which need not be thread-safe, and the table forms of Sin, Cos and Tan
+/// read tables that a Math object builds and frees unlocked, so construct and destroy it while no
+/// other thread uses them.
 class HV_COMMON_API Math
 {
 public:
@@ -34,15 +39,15 @@ public:
     explicit Math(unsigned int trigTableSize = 4096);
     /// Frees the lookup tables this object built.
     ~Math();
-    ///@{
     /// Not copied: one object owns the tables.
+    ///@{
     Math(const Math&) = delete;
     Math& operator=(const Math&) = delete;
     ///@}
 
-    ///@{
     /// Constants, computed in float on every call: EPSILON 1e-6, SQRT_EPSILON 1e-3, the infinities,
     /// pi and its multiples, the degree-radian factors and ln 2.
+    ///@{
     static float EPSILON() { return 1e-06f; }
     static float SQRT_EPSILON() { return 0.001f; }
     static float POS_INFINITY() { return std::numeric_limits<float>::infinity(); }
@@ -55,16 +60,16 @@ public:
     static float LOG2() { return std::log(2.0f); }
     ///@}
 
-    ///@{
     /// Integer absolute value, sign (-1, 0, 1), ceiling and floor (the float rounded, then cut to int).
+    ///@{
     static int IAbs(int value) { return value >= 0 ? value : -value; }
     static int ISign(int value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
     static int ICeil(float value) { return static_cast<int>(std::ceil(value)); }
     static int IFloor(float value) { return static_cast<int>(std::floor(value)); }
     ///@}
 
-    ///@{
     /// Absolute value and sign (-1, 0 or 1) of a float or an angle.
+    ///@{
     static float Abs(float value) { return std::fabs(value); }
     static Radian Abs(const Radian& value);
     static Degree Abs(const Degree& value);
@@ -73,9 +78,9 @@ public:
     static Degree Sign(const Degree& value);
     ///@}
 
-    ///@{
     /// The C library's functions in float: Log is the natural logarithm, Log2 and LogN(base, value) other
     /// bases, Sqr the square, InvSqrt 1/sqrt (not-a-number or infinity for values <= 0, as sqrt gives).
+    ///@{
     static float Ceil(float value) { return std::ceil(value); }
     static float Floor(float value) { return std::floor(value); }
     static float Exp(float value) { return std::exp(value); }
@@ -90,18 +95,18 @@ public:
     static float InvSqrt(float value) { return 1.0f / std::sqrt(value); }
     ///@}
 
-    ///@{
     /// Clamped inverse functions: an argument outside [-1, 1] gives the nearest end of the range
     /// instead of not-a-number.
+    ///@{
     static Radian ACos(float value);
     static Radian ASin(float value);
     static Radian ATan(float value);
     static Radian ATan2(float y, float x);
     ///@}
 
-    ///@{
     /// Sine, cosine and tangent of an angle in radians. With useTables the lookup tables are read (no
     /// interpolation); a Math object must exist then.
+    ///@{
     static float Sin(float angle, bool useTables = false) { return useTables ? SinTable(angle) : std::sin(angle); }
     static float Sin(const Radian& angle, bool useTables = false);
     static float Cos(float angle, bool useTables = false)
@@ -113,8 +118,8 @@ public:
     static float Tan(const Radian& angle, bool useTables = false);
     ///@}
 
-    ///@{
     /// Angle conversion: degrees * pi/180, radians * 180/pi.
+    ///@{
     static float DegreesToRadians(float degrees) { return degrees * fDeg2Rad(); }
     static float RadiansToDegrees(float radians) { return radians * fRad2Deg(); }
     ///@}
@@ -127,9 +132,9 @@ public:
         return std::fabs(b - a) <= tolerance;
     }
 
-    ///@{
     /// Random numbers from the C library generator (rand), seeded by the application if at all:
     /// UnitRandom in [0, 1], RangeRandom in [low, high], SymmetricRandom in [-1, 1].
+    ///@{
     static float UnitRandom();
     static float RangeRandom(float low, float high);
     static float SymmetricRandom();
@@ -138,17 +143,17 @@ public:
     /// exp(-(x - offset)^2 / (2 scale^2)) / (scale sqrt(2 pi)).
     static float gaussianDistribution(float x, float offset = 0.0f, float scale = 1.0f);
 
-    ///@{
     /// True when p lies inside the triangle a, b, c (in 3D: projected along the triangle's normal). Points
     /// on an edge and degenerate triangles count as inside (values within 1e-3 count as zero).
+    ///@{
     static bool pointInTri2D(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c);
     static bool pointInTri3D(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c,
                              const Vector3& normal);
     ///@}
 
-    ///@{
     /// Face normals of the triangle p1, p2, p3 (counter-clockwise seen from the front): the cross
     /// product (p2 - p1) x (p3 - p1), and the plane (n.x, n.y, n.z, -n.p1) built on it.
+    ///@{
     static Vector3 calculateBasicFaceNormal(const Vector3& p1, const Vector3& p2, const Vector3& p3);
     static Vector3 calculateBasicFaceNormalWithoutNormalize(const Vector3& p1, const Vector3& p2, const Vector3& p3);
     static Vector4 calculateFaceNormal(const Vector3& p1, const Vector3& p2, const Vector3& p3);
@@ -159,10 +164,10 @@ public:
     static Vector3 calculateTangentSpaceVector(const Vector3& p1, const Vector3& p2, const Vector3& p3, float t1u,
                                                float t1v, float t2u, float t2v, float t3u, float t3v);
 
-    ///@{
     /// Intersection tests; a pair holds the hit flag and the distance along the ray ((false, 0) on a miss,
-    /// except where said otherwise).
-    /// (t >= 0, t): a plane behind the origin gives its negative distance with the flag false.
+    /// except where said otherwise). The ray and plane test gives (t >= 0, t): a plane behind the origin
+    /// gives its negative distance with the flag false.
+    ///@{
     static std::pair<bool, float> intersects(const Ray& ray, const Plane& plane);
     static std::pair<bool, float> intersects(const Ray& ray, const Sphere& sphere, bool discardInside = true);
     static std::pair<bool, float> intersects(const Ray& ray, const AxisAlignedBox& box);
@@ -196,15 +201,15 @@ public:
 protected:
     /// Fills entry i of both tables with sin and tan of 2*pi*i/size.
     void buildTrigTables();
-    ///@{
     /// Table lookups of sin and tan: the angle wrapped into one turn, no interpolation; not-a-number
     /// without tables or for an infinite or not-a-number angle.
+    ///@{
     static float SinTable(float angle);
     static float TanTable(float angle);
     ///@}
 
-    ///@{
     /// The lookup tables and their size: entries per table, entries per radian, the sine and tangent values.
+    ///@{
     static int mTrigTableSize;
     static float mTrigTableFactor; ///< entries per radian
     static float* mSinTable;

@@ -14,9 +14,12 @@ namespace holvek::common
 /// and applied to column vectors on the right: M * v. The default constructor leaves it uninitialised.
 ///
 /// Elementary rotations, c = cos t, s = sin t:
-///   Rx(t) = rows (1, 0, 0), (0, c, -s), (0, s, c)
-///   Ry(t) = rows (c, 0, s), (0, 1, 0), (-s, 0, c)
-///   Rz(t) = rows (c, -s, 0), (s, c, 0), (0, 0, 1)
+///
+///     Rx(t) = rows (1, 0, 0), (0, c, -s), (0, s, c)
+///     Ry(t) = rows (c, 0, s), (0, 1, 0), (-s, 0, c)
+///     Rz(t) = rows (c, -s, 0), (s, c, 0), (0, 0, 1)
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Matrix3
 {
 public:
@@ -44,14 +47,14 @@ public:
 
     /// Copies the nine elements.
     Matrix3& operator=(const Matrix3& other) = default;
-    ///@{
     /// Exact comparison, element by element.
+    ///@{
     bool operator==(const Matrix3& other) const;
     bool operator!=(const Matrix3& other) const { return !operator==(other); }
     ///@}
 
-    ///@{
     /// Column col (0 to 2, no range check) read or written.
+    ///@{
     Vector3 GetColumn(std::size_t col) const { return Vector3(m[0][col], m[1][col], m[2][col]); }
     void SetColumn(std::size_t col, const Vector3& v)
     {
@@ -60,6 +63,7 @@ public:
         m[2][col] = v.z;
     }
     ///@}
+
     /// The axes become columns 0, 1 and 2.
     void FromAxes(const Vector3& xAxis, const Vector3& yAxis, const Vector3& zAxis)
     {
@@ -68,8 +72,8 @@ public:
         SetColumn(2, zAxis);
     }
 
-    ///@{
     /// Sum, difference and negation, element by element.
+    ///@{
     Matrix3 operator+(const Matrix3& b) const
     {
         return Matrix3(m[0][0] + b.m[0][0], m[0][1] + b.m[0][1], m[0][2] + b.m[0][2], m[1][0] + b.m[1][0],
@@ -87,8 +91,9 @@ public:
         return Matrix3(-m[0][0], -m[0][1], -m[0][2], -m[1][0], -m[1][1], -m[1][2], -m[2][0], -m[2][1], -m[2][2]);
     }
     ///@}
-    ///@{
+
     /// The matrix product this * b: b acts first on a vector.
+    ///@{
     Matrix3 operator*(const Matrix3& b) const
     {
         return Matrix3(m[0][0] * b.m[0][0] + m[0][1] * b.m[1][0] + m[0][2] * b.m[2][0],
@@ -102,6 +107,7 @@ public:
                        m[2][0] * b.m[0][2] + m[2][1] * b.m[1][2] + m[2][2] * b.m[2][2]);
     }
     ///@}
+
     /// Every element times s.
     Matrix3 operator*(float s) const
     {
@@ -140,19 +146,20 @@ public:
     /// For a symmetric matrix: eigenvalues and unit eigenvectors forming a right-handed set.
     void EigenSolveSymmetric(float eigenValues[3], Vector3 eigenVectors[3]) const;
 
-    ///@{
     /// Angle in [0, pi]; axis (1, 0, 0) for the identity. The matrix must be a rotation. At and within
     /// about 1e-3 of a half turn the axis is read from the diagonal, where it is still well determined.
+    ///@{
     void ToAxisAngle(Vector3& axis, Radian& angle) const;
     void ToAxisAngle(Vector3& axis, Degree& angle) const;
     ///@}
+
     /// Rodrigues' formula for a unit axis.
     void FromAxisAngle(const Vector3& axis, const Radian& angle);
 
-    ///@{
     /// FromEulerAnglesABC(a1, a2, a3) sets this = RA(a1) * RB(a2) * RC(a3): RC acts first on a vector.
     /// ToEulerAnglesABC inverts it and returns false at gimbal lock (a2 = +-pi/2), where a3 is set to 0
     /// and a1 takes the whole turn about the first axis, so that the three angles rebuild the rotation.
+    ///@{
     bool ToEulerAnglesXYZ(Radian& a1, Radian& a2, Radian& a3) const;
     bool ToEulerAnglesXZY(Radian& a1, Radian& a2, Radian& a3) const;
     bool ToEulerAnglesYXZ(Radian& a1, Radian& a2, Radian& a3) const;
@@ -170,20 +177,19 @@ public:
     /// product[r][c] = u[r] * v[c].
     static void TensorProduct(const Vector3& u, const Vector3& v, Matrix3& product);
 
-    ///@{
     /// True if the squared length of a column differs from 1 by more than 1e-4.
     bool hasScale() const;
+    /// Exchanges the nine elements with other's.
     void swap(Matrix3& other);
-    ///@}
 
-    ///@{
     /// Stopping rule of the singular value decomposition.
+    ///@{
     static const float ms_fSvdEpsilon;
     static const unsigned int ms_iSvdMaxIterations;
     ///@}
 
-    ///@{
     /// Shared immutable instances.
+    ///@{
     static const Matrix3& ZERO();
     static const Matrix3& IDENTITY();
     ///@}
@@ -201,12 +207,15 @@ protected:
     bool QLAlgorithm(float diag[3], float subDiag[3]);
 };
 
+/// s * M: every element times s, as M * s.
+/// \relates Matrix3
 inline Matrix3 operator*(float s, const Matrix3& a)
 {
     return a * s;
 }
 
 /// v^T * M: element i is v . column i.
+/// \relates Matrix3
 inline Vector3 operator*(const Vector3& v, const Matrix3& a)
 {
     return Vector3(v.x * a.m[0][0] + v.y * a.m[1][0] + v.z * a.m[2][0],
@@ -215,6 +224,7 @@ inline Vector3 operator*(const Vector3& v, const Matrix3& a)
 }
 
 /// Writes "Matrix3(" and the nine elements in row order separated by ", ", then ")".
+/// \relates Matrix3
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Matrix3& a);
 
 } // namespace holvek::common

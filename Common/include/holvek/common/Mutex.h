@@ -8,18 +8,21 @@ namespace holvek::common
 
 /// The kit's lock: a recursive operating-system mutex. The owner may lock it again and unlocks it
 /// once per lock; waits have no time limit.
+///
+/// Thread safety: lock and unlock from any thread; construction and destruction while no other
+/// thread uses the mutex.
 class HV_COMMON_API Mutex
 {
 public:
-    ///@{
     /// An unnamed mutex that no thread owns. If the system cannot create one, lock and unlock do
     /// nothing (nothing is reported).
+    ///@{
     Mutex();
     ~Mutex();
     ///@}
 
-    ///@{
     /// Every object closes its own handle, so a mutex is never copied.
+    ///@{
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
     ///@}

@@ -10,6 +10,9 @@ namespace holvek::common
 /// The common library's own resolver of well-known folders, so that it needs no settings code:
 /// folders come from environment variables, as the settings library's PathUtil finds them, but a
 /// process under the system account gets its own profile folder (there is no registry fallback).
+///
+/// Thread safety: any thread: it only reads the environment, and the module path is filled once
+/// under a lock.
 class HV_COMMON_API PathResolver
 {
 public:

@@ -12,6 +12,8 @@ class AxisAlignedBox;
 
 /// The plane of the points p with normal . p + d = 0. The normal is kept as given: distances are true
 /// distances only once the plane is normalised.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Plane
 {
 public:
@@ -31,11 +33,11 @@ public:
 
     /// Normal ZERO and d = 0: a degenerate plane that every point lies on.
     Plane() : normal(0.0f, 0.0f, 0.0f), d(0.0f) {}
-    ///@{
     /// The plane normal . p = constant, so d = -constant.
     Plane(const Vector3& planeNormal, float constant) : normal(planeNormal), d(-constant) {}
+    /// The plane a x + b y + c z + planeD = 0: normal (a, b, c), d = planeD, as given.
     Plane(float a, float b, float c, float planeD) : normal(a, b, c), d(planeD) {}
-    ///@}
+
     /// Through point; the normal is taken as it is, not normalised.
     Plane(const Vector3& planeNormal, const Vector3& point) { redefine(planeNormal, point); }
     /// Through three points; the normal (p1 - p0) x (p2 - p0) is normalised, so p0, p1, p2 run
@@ -66,14 +68,15 @@ public:
     /// Scales normal and d by 1 / |normal| unless |normal| <= 1e-8; returns |normal| before.
     float normalise();
 
-    ///@{
     /// Exact comparison of normal and d.
+    ///@{
     bool operator==(const Plane& other) const { return normal == other.normal && d == other.d; }
     bool operator!=(const Plane& other) const { return !operator==(other); }
     ///@}
 };
 
 /// Writes "Plane(normal=" the normal ", d=" d ")".
+/// \relates Plane
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Plane& plane);
 
 } // namespace holvek::common

@@ -16,6 +16,8 @@ class Sphere;
 
 /// A convex volume: the intersection of the inner half-spaces of its planes. outside names the side of
 /// every plane that lies outside the volume.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API PlaneBoundedVolume
 {
 public:
@@ -42,6 +44,7 @@ public:
 };
 
 /// Writes "PlaneBoundedVolume(outside=" the side's name ", planes={" the planes separated by ", " "})".
+/// \relates PlaneBoundedVolume
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const PlaneBoundedVolume& volume);
 
 } // namespace holvek::common

@@ -23,8 +23,10 @@ namespace holvek::common
 /// error entry naming who asked (setRequester), the plug-in name, the path handed to the loader and
 /// why: the loader's own text, the missing export by name, or what "createInstance" did.
 ///
-/// Header-only: the tracking and the stereo library each compile it in. No locks: the table is used
-/// on its owner's thread.
+/// Header-only: the tracking and the stereo library each compile it in.
+///
+/// Thread safety: single-thread, no lock: a table is used on its owner's thread (the kit's: the
+/// application's).
 template <typename T> class PluginManager
 {
 public:
@@ -99,7 +101,7 @@ public:
                 logAgain(name, *found->second);
                 return found->second->instance;
             }
-            /// The record is in the table before the library is loaded, so nothing below can lose it.
+            // The record is in the table before the library is loaded, so nothing below can lose it.
             PluginLibrary* library = new PluginLibrary();
             try
             {
@@ -164,8 +166,7 @@ private:
                      " (a plug-in declares both extern \"C\")");
             return;
         }
-        ///@{
-        /// The plug-in's own code: whatever it throws stays on this side as "no instance".
+        // The plug-in's own code: whatever it throws stays on this side as "no instance".
         std::string thrown;
         try
         {
@@ -189,7 +190,6 @@ private:
         if (Log* log = Log::get())
             log->log(Log::ENTRY_INFO, "%s \"%s\" loaded from \"%s\".", subject().c_str(), name,
                      library.file.empty() ? library.path.c_str() : library.file.c_str());
-        ///@}
     }
 
     void fail(const char* name, PluginLibrary& library, const std::string& reason) const

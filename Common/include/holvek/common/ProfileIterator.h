@@ -8,6 +8,9 @@ namespace holvek::common
 class ProfileNode;
 
 /// Walks a profile tree: it stands on a parent node and steps through that node's children.
+///
+/// Thread safety: single-thread: like everything of the profiler but startProfile and stopProfile,
+/// it belongs to the controlling thread while no other thread is inside a sample.
 class HV_COMMON_API ProfileIterator
 {
 public:
@@ -15,11 +18,10 @@ public:
     /// any other tree (a merged or hand-built one) may be walked too.
     explicit ProfileIterator(ProfileNode* start);
 
-    ///@{
     /// Sorts the parent's children by time, largest first, and goes to the first.
     void first();
+    /// Goes to the next child; nothing when the walk is over.
     void next();
-    ///@}
     /// No current child: the walk through the children is over.
     bool isDone() const;
     /// The parent has no parent.
@@ -33,15 +35,15 @@ public:
     /// Makes the parent's parent the parent (a root stays) and goes to its first child.
     void enterParent();
 
-    ///@{
     /// The current child's name, calls and seconds in total; null or 0 when the walk is over.
+    ///@{
     const char* getCurrentName() const;
     int getCurrentTotalCalls() const;
     double getCurrentTotalTime() const;
     ///@}
 
-    ///@{
     /// The parent's name, calls and seconds in total.
+    ///@{
     const char* getCurrentParentName() const;
     int getCurrentParentTotalCalls() const;
     double getCurrentParentTotalTime() const;

@@ -17,9 +17,10 @@ namespace holvek::common
 /// The per-thread call profiler behind ProfileSample. Every thread has its own tree under a root
 /// named "Root"; dumpAll writes each thread's tree and the totals per name into the log.
 ///
-/// startProfile and stopProfile may be called from any thread at once: each thread works on its own
-/// tree and takes the profiler's lock only once, when its first sample registers it. Everything else
-/// belongs to one controlling thread, called while no other thread is inside a sample.
+/// Thread safety: startProfile and stopProfile may be called from any thread at once: each thread
+/// works on its own tree and takes the profiler's lock only once, when its first sample registers
+/// it. Everything else belongs to one controlling thread, called while no other thread is inside a
+/// sample.
 class HV_COMMON_API ProfileManager
 {
 public:
@@ -29,23 +30,24 @@ public:
     /// Leaves the calling thread's current scope.
     static void stopProfile();
 
-    ///@{
     /// Restarts the clock, zeroes the calling thread's tree and the frame count.
     static void reset();
+    /// Counts one frame (the application calls it once per frame).
     static void incrementFrameCounter();
+    /// The frames counted since the last reset.
     static int getFrameCountSinceReset();
+    /// Seconds on the profiler clock since the last reset.
     static double getTimeSinceReset();
-    ///@}
 
-    ///@{
     /// The profiler clock in ticks, and ticks per second.
+    ///@{
     static void profileGetTicks(std::uint64_t* ticks);
     static double profileGetTickRate();
     ///@}
 
-    ///@{
     /// An iterator on the root of that thread (created when missing); free it with releaseIterator.
     /// Null only when memory runs out.
+    ///@{
     static ProfileIterator* getIterator(unsigned int threadId);
     static void releaseIterator(ProfileIterator* iterator);
     ///@}
@@ -72,8 +74,8 @@ private:
     static Timer s_profileClock;
     /// Node-based, so a root keeps its address while the map grows: its children point at it.
     static std::unordered_map<unsigned int, ProfileNode> s_roots;
-    ///@{
     /// Null stands for the thread's root.
+    ///@{
     static std::unordered_map<unsigned int, ProfileNode*> s_currentNodes;
     static std::map<std::string, ProfileNode> s_totals;
     static int s_frameCounter;

@@ -10,6 +10,10 @@ namespace holvek::common
 /// One profiled scope under its enclosing scope: calls and seconds of one name in one place of
 /// one thread's call tree. A node owns its children, which form a list through their siblings.
 /// Nodes are told apart by the address of their name, never by its text.
+///
+/// Thread safety: single-thread: each thread's samples change the nodes of that thread's own tree;
+/// read or change nodes yourself only on the controlling thread while no other thread is inside a
+/// sample.
 class HV_COMMON_API ProfileNode
 {
 public:
@@ -43,14 +47,15 @@ public:
     /// merge trees or build one with known times.
     void addTotals(int calls, double seconds);
 
-    ///@{
     /// The tree links: parent, next sibling and first child (null where there is none).
+    ///@{
     ProfileNode* getParent() const { return m_parent; }
     ProfileNode* getSibling() const { return m_sibling; }
     ProfileNode* getChild() const { return m_child; }
     ///@}
-    ///@{
+
     /// The name given at construction, the calls counted and the seconds added.
+    ///@{
     const char* getName() const { return m_name; }
     int getTotalCalls() const { return m_totalCalls; }
     double getTotalTime() const { return m_totalTime; }

@@ -14,6 +14,9 @@ namespace holvek::common
 ///         ProfileSample sample("drawFrame");
 ///         ...
 ///     }
+///
+/// Thread safety: any thread: each thread profiles into its own tree (through
+/// ProfileManager::startProfile and stopProfile); a sample ends on the thread that made it.
 class HV_COMMON_API ProfileSample
 {
 public:

@@ -10,13 +10,13 @@ namespace holvek::common
 /// holds one reference and removes it when it goes away, so a created object cannot leak. Header-only
 /// and allocation-free; the raw API (addReference/removeReference) stays for code that wants it.
 ///
-///   Ref<TrackerSystem> system = Ref<TrackerSystem>::adopt(new TrackerSystem());  // the creator's reference
-///   Ref<OneEuroTrackerFilter> filter = Ref<OneEuroTrackerFilter>::adopt(new OneEuroTrackerFilter());
-///   head->setTrackerFilter(filter.get());    // the target takes a reference of its own
-///   Ref<TrackerTarget> held(head);           // adds a reference to an object someone else owns
+///     Ref<TrackerSystem> system = Ref<TrackerSystem>::adopt(new TrackerSystem());  // the creator's reference
+///     Ref<OneEuroTrackerFilter> filter = Ref<OneEuroTrackerFilter>::adopt(new OneEuroTrackerFilter());
+///     head->setTrackerFilter(filter.get());    // the target takes a reference of its own
+///     Ref<TrackerTarget> held(head);           // adds a reference to an object someone else owns
 ///
-/// One Ref is not to be changed from two threads at once; two Refs to one object may be used from
-/// different threads (the count is interlocked).
+/// Thread safety: one Ref is not to be changed from two threads at once; two Refs to one object may
+/// be used from different threads (the count is interlocked).
 template <typename T>
 class Ref
 {
@@ -64,16 +64,16 @@ public:
     /// Gives the held reference to the caller, who must remove it; the Ref is empty afterwards.
     T* release() { return std::exchange(m_object, nullptr); }
 
-    ///@{
     /// The object held, or null.
+    ///@{
     T* get() const { return m_object; }
     T* operator->() const { return m_object; }
     T& operator*() const { return *m_object; }
     explicit operator bool() const { return m_object != nullptr; }
     ///@}
 
-    ///@{
     /// Refs compare by the object they hold.
+    ///@{
     friend bool operator==(const Ref& a, const Ref& b) { return a.m_object == b.m_object; }
     friend bool operator!=(const Ref& a, const Ref& b) { return a.m_object != b.m_object; }
     ///@}

@@ -9,6 +9,9 @@ namespace holvek::common
 /// (printf, puts, std::cout, writes to descriptor 1) can be read back. Standard output is process
 /// state: one capture at a time, driven by one thread. Output written between start and the next
 /// getBuffer must fit into the pipe, because a full pipe blocks the writer.
+///
+/// Thread safety: single-thread: standard output is process state, so one capture at a time, driven
+/// by one thread.
 class HV_COMMON_API StreamCapture
 {
 public:

@@ -9,8 +9,10 @@ namespace holvek::common
 {
 
 /// A stopwatch on the operating system's high-resolution performance counter. Completed
-/// start-stop intervals add up until reset or restart. The running flag may be read from any
-/// thread; the tick fields are plain, so one thread at a time drives a Timer.
+/// start-stop intervals add up until reset or restart.
+///
+/// Thread safety: isRunning from any thread; the tick fields are plain, so one thread at a time
+/// drives a Timer and reads its times.
 class HV_COMMON_API Timer
 {
 public:
@@ -30,12 +32,14 @@ public:
     /// True between start and stop; any thread may read it.
     bool isRunning() const;
 
+    /// Ticks (or seconds) of completed intervals, plus those of the running one.
     ///@{
-    /// Ticks of completed intervals, plus those of the running one.
     std::int64_t getRawElapsedTicks() const;
     double getElapsedSeconds() const;
-    std::int64_t getFrequencyTicksPerSecond() const;
     ///@}
+
+    /// The counter's ticks per second; 0 when the system reports no frequency.
+    std::int64_t getFrequencyTicksPerSecond() const;
 
 private:
     /// The profiler reads its running clock from many threads at once, past the running flag.

@@ -7,6 +7,8 @@ namespace holvek::common
 
 /// Length units at the kit's interfaces. Distances are stored in metres: a length given in unit u
 /// is stored as value * getUnitToMeterScale(u) and read back as stored * getMeterToUnitScale(u).
+///
+/// Thread safety: any thread (pure functions).
 class HV_COMMON_API Unit
 {
 public:

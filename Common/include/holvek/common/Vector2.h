@@ -11,18 +11,20 @@ namespace holvek::common
 
 /// A 2D float vector (x, y); also texture coordinates and screen positions.
 /// The default constructor leaves the components uninitialised.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Vector2
 {
 public:
-    ///@{
     /// The components.
+    ///@{
     float x;
     float y;
     ///@}
 
-    ///@{
     /// Construction from components, one value for both, or an array of two (ints converted).
     /// The default constructor leaves the components uninitialised.
+    ///@{
     Vector2() = default;
     Vector2(float fx, float fy) : x(fx), y(fy) {}
     explicit Vector2(float scalar) : x(scalar), y(scalar) {}
@@ -34,8 +36,8 @@ public:
     }
     ///@}
 
-    ///@{
     /// Component access: [0] is x, [1] is y, ptr() the two in order. No range check: valid indices are 0 and 1.
+    ///@{
     float operator[](std::size_t i) const { return (&x)[i]; }
     float& operator[](std::size_t i) { return (&x)[i]; }
     float* ptr() { return &x; }
@@ -50,20 +52,21 @@ public:
         return *this;
     }
 
-    ///@{
     /// Exact comparison, component by component.
+    ///@{
     bool operator==(const Vector2& v) const { return x == v.x && y == v.y; }
     bool operator!=(const Vector2& v) const { return x != v.x || y != v.y; }
     ///@}
-    ///@{
+
     /// True only when every component is strictly smaller (greater): a partial order.
+    ///@{
     bool operator<(const Vector2& v) const { return x < v.x && y < v.y; }
     bool operator>(const Vector2& v) const { return x > v.x && y > v.y; }
     ///@}
 
-    ///@{
     /// Arithmetic component by component, with a vector or a scalar; a division by a scalar is one
     /// division, then products.
+    ///@{
     Vector2 operator+(const Vector2& v) const { return Vector2(x + v.x, y + v.y); }
     Vector2 operator-(const Vector2& v) const { return Vector2(x - v.x, y - v.y); }
     Vector2 operator*(const Vector2& v) const { return Vector2(x * v.x, y * v.y); }
@@ -129,8 +132,8 @@ public:
     }
     ///@}
 
-    ///@{
     /// Length, squared length, distance to v, squared distance and dot product.
+    ///@{
     float length() const { return std::sqrt(x * x + y * y); }
     float squaredLength() const { return x * x + y * y; }
     float distance(const Vector2& v) const { return (*this - v).length(); }
@@ -138,9 +141,9 @@ public:
     float dotProduct(const Vector2& v) const { return x * v.x + y * v.y; }
     ///@}
 
-    ///@{
     /// Scales to unit length unless the length is 1e-8 or less; returns the length before.
     /// normalisedCopy() does the same to a copy.
+    ///@{
     float normalise()
     {
         const float len = std::sqrt(x * x + y * y);
@@ -164,8 +167,8 @@ public:
     float crossProduct(const Vector2& v) const { return x * v.y - y * v.x; }
     /// The point halfway to v.
     Vector2 midPoint(const Vector2& v) const { return Vector2((x + v.x) * 0.5f, (y + v.y) * 0.5f); }
-    ///@{
     /// Each component the smaller (makeFloor) or the larger (makeCeil) of this one and v's.
+    ///@{
     void makeFloor(const Vector2& v)
     {
         if (v.x < x)
@@ -181,6 +184,7 @@ public:
             y = v.y;
     }
     ///@}
+
     /// (-y, x): turned a quarter to the left, not normalised.
     Vector2 perpendicular() const { return Vector2(-y, x); }
     /// This vector turned by angle * UnitRandom() * 2 pi radians.
@@ -201,8 +205,8 @@ public:
         *this = t;
     }
 
-    ///@{
     /// Constant vectors: zero, the unit axes and their negatives, (1, 1). Fresh values on every call.
+    ///@{
     static Vector2 ZERO() { return Vector2(0.0f, 0.0f); }
     static Vector2 UNIT_X() { return Vector2(1.0f, 0.0f); }
     static Vector2 UNIT_Y() { return Vector2(0.0f, 1.0f); }
@@ -213,12 +217,14 @@ public:
 };
 
 /// scalar * v, component by component.
+/// \relates Vector2
 inline Vector2 operator*(float scalar, const Vector2& v)
 {
     return Vector2(scalar * v.x, scalar * v.y);
 }
 
 /// Writes "Vector2(" x ", " y ")" in the stream's current float formatting.
+/// \relates Vector2
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector2& v);
 
 } // namespace holvek::common

@@ -12,20 +12,22 @@ namespace holvek::common
 
 /// A 4D float vector (x, y, z, w): homogeneous points, planes (n.x, n.y, n.z, d) and colours
 /// (red, green, blue, alpha). The default constructor leaves the components uninitialised.
+///
+/// Thread safety: a plain value: any thread; one object is shared between threads only for reading.
 class HV_COMMON_API Vector4
 {
 public:
-    ///@{
     /// The components; as a colour, red, green, blue and alpha.
+    ///@{
     float x;
     float y;
     float z;
     float w;
     ///@}
 
-    ///@{
     /// Construction from components, one value for all, an array of four (ints converted), or a
     /// Vector3 as a point (w = 1). The default constructor leaves the components uninitialised.
+    ///@{
     Vector4() = default;
     Vector4(float fx, float fy, float fz, float fw) : x(fx), y(fy), z(fz), w(fw) {}
     explicit Vector4(float scalar) : x(scalar), y(scalar), z(scalar), w(scalar) {}
@@ -46,8 +48,8 @@ public:
     explicit Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(1.0f) {}
     ///@}
 
-    ///@{
     /// Component access: [0] to [3] are x, y, z, w, ptr() the four in order. No range check.
+    ///@{
     float operator[](std::size_t i) const { return (&x)[i]; }
     float& operator[](std::size_t i) { return (&x)[i]; }
     float* ptr() { return &x; }
@@ -73,15 +75,15 @@ public:
         return *this;
     }
 
-    ///@{
     /// Exact comparison, component by component.
+    ///@{
     bool operator==(const Vector4& v) const { return x == v.x && y == v.y && z == v.z && w == v.w; }
     bool operator!=(const Vector4& v) const { return x != v.x || y != v.y || z != v.z || w != v.w; }
     ///@}
 
-    ///@{
     /// Arithmetic component by component, with a vector or a scalar; a division by a scalar is one
     /// division, then products.
+    ///@{
     Vector4 operator+(const Vector4& v) const { return Vector4(x + v.x, y + v.y, z + v.z, w + v.w); }
     Vector4 operator-(const Vector4& v) const { return Vector4(x - v.x, y - v.y, z - v.z, w - v.w); }
     Vector4 operator*(const Vector4& v) const { return Vector4(x * v.x, y * v.y, z * v.z, w * v.w); }
@@ -178,8 +180,8 @@ public:
         *this = t;
     }
 
-    ///@{
     /// Shared immutable instances, built on the first call. Colours have alpha 1.
+    ///@{
     static const Vector4& ZERO();
     static const Vector4& UNIT_SCALE();
     static const Vector4& BLACK();
@@ -198,12 +200,14 @@ public:
 };
 
 /// scalar * v, component by component.
+/// \relates Vector4
 inline Vector4 operator*(float scalar, const Vector4& v)
 {
     return Vector4(scalar * v.x, scalar * v.y, scalar * v.z, scalar * v.w);
 }
 
 /// Writes "Vector4(" x ", " y ", " z ", " w ")" in the stream's current float formatting.
+/// \relates Vector4
 HV_COMMON_API std::ostream& operator<<(std::ostream& stream, const Vector4& v);
 
 } // namespace holvek::common

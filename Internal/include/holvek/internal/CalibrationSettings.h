@@ -12,6 +12,9 @@ namespace holvek::internal
 
 /// The calibration section (Settings/Hardware/Calibration): how the tracking cameras are
 /// calibrated and driven, and the camera sensor settings for the stylus and the glasses.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API CalibrationSettings : public SettingsBase
 {
 public:
@@ -35,8 +38,9 @@ public:
     /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
+    /// Automatic calibration, client pinging and the rate, read and set; each setter always marks the
+    /// section dirty.
     ///@{
-    /// These always mark the section dirty.
     void setAuto(bool automatic);
     bool isAuto() const;
     void setClientPinging(bool pinging);
@@ -45,15 +49,15 @@ public:
     int getRate() const;
     ///@}
 
-    ///@{
     /// "KALMAN" or "HEURISTIC" in any letter case, stored in upper case; other names are ignored.
+    ///@{
     void setStylusAlgorithm(const char* algorithm);
     const char* getStylusAlgorithm() const;
     ///@}
 
-    ///@{
     /// Store data and return true when it is valid; otherwise keep the old record and return
     /// false. Neither marks the section dirty.
+    ///@{
     bool setStylusSensorData(const SensorData& data);
     bool setGlassesSensorData(const SensorData& data);
     void getStylusSensorData(SensorData& data) const;

@@ -8,25 +8,29 @@ namespace holvek::internal
 
 /// The control-panel section (Settings/Software/ControlPanel): the size of the control panel
 /// window and where it is placed on the screen.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API ControlPanelSettings : public SettingsBase
 {
 public:
     /// A pair of integers: a size in pixels or a position on the screen.
     struct IntegerPoint
     {
-        ///@{
         /// (0, 0), or the given values.
+        ///@{
         IntegerPoint() : x(0), y(0) {}
         IntegerPoint(int pointX, int pointY) : x(pointX), y(pointY) {}
         ///@}
-        ///@{
+
         /// Exact comparison of both values.
+        ///@{
         bool operator==(const IntegerPoint& other) const { return x == other.x && y == other.y; }
         bool operator!=(const IntegerPoint& other) const { return !(*this == other); }
         ///@}
 
-        ///@{
         /// Width and height, or horizontal and vertical position, pixels.
+        ///@{
         int x;
         int y;
         ///@}
@@ -49,8 +53,8 @@ public:
     /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
-    ///@{
     /// Each setter marks the section dirty only when the value changes.
+    ///@{
     void setSize(const IntegerPoint& size);
     const IntegerPoint& getSize() const;
     void setLocation(const IntegerPoint& location);

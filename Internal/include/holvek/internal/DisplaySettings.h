@@ -13,6 +13,9 @@ namespace holvek::internal
 /// The display section: the geometry of each display the kit knows by number (Settings/Hardware/
 /// Displays) and the accepted displays by EDID identity (Settings/Hardware/DisplayHolvekEdids,
 /// read only: saving never touches that list in the file).
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API DisplaySettings : public SettingsBase
 {
 public:
@@ -54,28 +57,29 @@ public:
     /// Marks dirty only when the id changes; always true.
     bool setPrimaryId(int id);
 
-    ///@{
     /// The display records in file order: their number, and the one at index (false, data unchanged,
     /// past the end).
+    ///@{
     unsigned int getNumDisplays() const;
     bool getDisplayByIndex(unsigned int index, DisplayData& data) const;
     ///@}
+
     /// The first record with that id (a file may carry duplicates).
     bool getDisplayById(unsigned int id, DisplayData& data) const;
-    ///@{
-    /// False, nothing changed, when a record with the same id exists.
+    /// Appends the record; false, nothing changed, when a record with the same id exists.
     bool addDisplay(const DisplayData& data);
+    /// Removes the record at index; false, nothing changed, past the end.
     bool removeDisplayByIndex(unsigned int index);
-    ///@}
     /// Removes the first record with that id.
     bool removeDisplayById(int id);
 
-    ///@{
     /// The accepted identities in file order: their number, and the one at index (false, data
     /// unchanged, past the end).
+    ///@{
     unsigned int getNumDisplayEdids() const;
     bool getDisplayEdidByIndex(unsigned int index, DisplayManufacturerModelEdidData& data) const;
     ///@}
+
     /// Whether manufacturerCode followed by modelNumber, exactly seven characters, equals an
     /// accepted identity (case-sensitive). An empty list accepts nothing.
     bool isManufacturerCodeModelNumberValidHolvekDisplay(const char* const manufacturerCode,

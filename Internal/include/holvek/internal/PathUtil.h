@@ -12,6 +12,10 @@ namespace holvek::internal
 /// its own folder for an unset profile variable (the XDG folders on POSIX) that one is used.
 /// A process running under the system account, whose user profile is that account's profile,
 /// gets the all-users profile instead (Windows only).
+///
+/// Thread safety: getCurrentDllPath from any thread (its buffer is filled once, under a lock). The
+/// first resolve looks up the system account's profile into a process-wide cache without a lock, so
+/// make the first resolve on one thread before others resolve; after that any thread.
 class HV_INTERNAL_API PathUtil
 {
 public:

@@ -9,6 +9,9 @@ namespace holvek::internal
 
 /// The common ground of the settings document and its five sections: a dirty flag and the XML
 /// document they all read and write. Copies share the document.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API SettingsBase
 {
 public:
@@ -24,13 +27,15 @@ public:
         TYPE_USER = 4
     };
 
-    ///@{
     /// Not dirty; the document is not owned and may be null.
     explicit SettingsBase(TiXmlDocument* document);
+    /// Copies share the document and take the dirty flag as it is.
+    ///@{
     SettingsBase(const SettingsBase& other) = default;
     SettingsBase& operator=(const SettingsBase& other) = default;
-    virtual ~SettingsBase();
     ///@}
+    /// Leaves the document alone: it is not owned.
+    virtual ~SettingsBase();
 
     /// True after a setter changed a value that no successful load or save has settled yet.
     bool isDirty() const;

@@ -11,8 +11,10 @@ namespace holvek::internal
 /// step with its name), the attribute and the value, and says what the value is read as: values
 /// are read as always, the warning only tells. The log of HVCommon installs itself as the handler
 /// when that library loads; without a handler warnings are dropped. A text that reached the user
-/// once is not handed on again (each settings read in the process would repeat it). Safe from any
-/// thread.
+/// once is not handed on again (each settings read in the process would repeat it).
+///
+/// Thread safety: any thread: the handler is swapped atomically, and the texts already handed on
+/// are kept under a lock.
 class HV_INTERNAL_API SettingsWarnings
 {
 public:

@@ -12,6 +12,9 @@ namespace holvek::internal
 /// (six decimals, always with a '.'), booleans as "true"/"false" (read leniently), vectors and
 /// matrices as one float attribute per component. Every accessor ignores a null element, so the
 /// result of a lookup for an element that may be missing can be passed straight in.
+///
+/// Thread safety: any thread, on elements that no other thread uses at the same time (TinyXML is
+/// not locked).
 class HV_INTERNAL_API TiXmlUtil
 {
 public:
@@ -33,26 +36,25 @@ public:
     /// as the last child. Null for a null parent or name.
     static TiXmlElement* getChildElement(TiXmlNode* parent, const char* name, bool create);
 
-    ///@{
     /// Integer (leading decimal integer) and float (decimal number that fits a float); a missing
     /// or unreadable attribute leaves value unchanged.
+    ///@{
     static void getAttribute(const TiXmlElement* element, const char* name, int& value);
     static void getAttribute(const TiXmlElement* element, const char* name, float& value);
     ///@}
+
     /// Text into a field of TEXT_FIELD_SIZE characters; longer text is cut to 127 plus the terminator.
     static void getAttribute(const TiXmlElement* element, const char* name, char* value);
-    ///@{
     /// True for "true", "t", "yes", "y", "on", "enabled", "1" in any letter case; any other text
     /// and a missing attribute give false.
     static void getAttribute(const TiXmlElement* element, const char* name, bool& value);
+    /// Writes "true" or "false".
     static void setAttribute(TiXmlElement* element, const char* name, bool value);
-    ///@}
 
-    ///@{
     /// Each component read by itself: one that is missing or unreadable keeps its value.
     static void getAttribute(const TiXmlElement* element, AttributeType type, float* values);
+    /// Writes every component of the type as its own float attribute.
     static void setAttribute(TiXmlElement* element, AttributeType type, const float* values);
-    ///@}
 
 private:
     static void getVectorAttribute(const TiXmlElement* element, int count, float* values);

@@ -10,11 +10,14 @@ namespace holvek::internal
 
 /// The user section (Settings/User): the choices of the person at the display, for applications
 /// and tools built on the kit.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_INTERNAL_API UserSettings : public SettingsBase
 {
 public:
-    ///@{
     /// Defined in the library, so that a Windows application can import them like any symbol.
+    ///@{
     static const float DEFAULT_IPD;         ///< 0.06 metres
     static const float DEFAULT_WORLD_SCALE; ///< 1.0
     static const unsigned int MAX_NUM_BUTTONS = 3;
@@ -43,8 +46,9 @@ public:
     /// Has no built-in defaults: does nothing and returns false.
     bool loadFromDefault();
 
+    /// The hand, eye distance, default world scale, button map and audio output device, read and set.
+    /// No setter checks its value; each always marks the section dirty.
     ///@{
-    /// No setter checks its value. These always mark the section dirty:
     void setHand(Hand hand);
     Hand getHand() const;
     void setIpd(float ipd);
@@ -57,8 +61,9 @@ public:
     const char* getAudioOutputDevice() const;
     ///@}
 
+    /// The user's flags and listening configuration, read and set; each setter marks the section
+    /// dirty only when the value changes.
     ///@{
-    /// These mark it dirty only when the value changes:
     void setSeenTlc(bool seen);
     bool hasSeenTlc() const;
     void setStylusLedEnabled(bool enabled);

@@ -16,13 +16,17 @@ struct GlFunctions;
 /// StereoFormat::getEyeSize gives, every output pixel is one eye texel, or the mean of two for the
 /// half formats). Each format's shader program is built on its first use; where the eyes fit their
 /// places one to one in a framebuffer without multisampling, QUAD_BUFFER, SIDE_BY_SIDE, TOP_BOTTOM
-/// and MONO copy them instead (glBlitFramebuffer), which gives the same pixels for less work. The interleaved formats
-/// count rows and columns on the desktop: the caller passes where the framebuffer's top-left pixel lies on the screen.
+/// and MONO copy them instead (glBlitFramebuffer), which gives the same pixels for less work. The
+/// interleaved formats count rows and columns on the desktop: the caller passes where the
+/// framebuffer's top-left pixel lies on the screen.
 ///
 /// The GL state it changes while composing (program, vertex array, viewport, draw buffer, the read
-/// framebuffer, the
-/// textures and samplers of units 0 and 1, the active unit, depth test, blending, scissor test,
-/// face culling, stencil test, colour mask) is restored before compose() returns.
+/// framebuffer, the textures and samplers of units 0 and 1, the active unit, depth test, blending,
+/// scissor test, face culling, stencil test, colour mask) is restored before compose() returns.
+///
+/// Thread safety: single-thread: every call, construction and destruction included, on the thread
+/// whose OpenGL context is current (the context the compositor was made in); nothing here takes a
+/// lock.
 class HV_STEREO_OUTPUT_API StereoCompositor
 {
 public:

@@ -8,6 +8,8 @@ namespace holvek::stereooutput
 /// The ways a stereo display takes the two eye pictures, and the order of the eyes within them.
 /// Each format has a fixed word in the settings file (getName) and a size of eye picture that fills
 /// its place in the output without scaling, or squeezed by exactly two for the half formats.
+///
+/// Thread safety: any thread (pure functions over constant tables).
 class HV_STEREO_OUTPUT_API StereoFormat
 {
 public:

@@ -22,6 +22,9 @@ namespace holvek::stereooutput
 ///
 /// A section of the same document as the kit's own sections: create it from the document, or from
 /// any section of a loaded Settings, which shares its document.
+///
+/// Thread safety: single-thread: a section and every copy that shares its XML document belong to
+/// one thread at a time (the document is not locked).
 class HV_STEREO_OUTPUT_API StereoOutputSettings : public holvek::internal::SettingsBase
 {
 public:

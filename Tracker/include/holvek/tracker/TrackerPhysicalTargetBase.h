@@ -5,29 +5,32 @@
 namespace holvek::tracker
 {
 
-// ITrackerPhysicalTarget with the answers of a target that has no capabilities, no move events and
-// no use for an initial pose, so that a plug-in writes only its pose, visibility and state:
-//
-//   class HeadTarget final : public holvek::tracker::TrackerPhysicalTargetBase
-//   {
-//   public:
-//       bool isEnabled() override;
-//       bool getPose(holvek::common::Matrix4& pose) override;
-//       bool isVisible() override;
-//   };
-//
-// Header-only, and it adds no virtual operation and no data: the binary layout is the interface's.
-// A plug-in overrides any of the defaults it has a better answer for.
+/// ITrackerPhysicalTarget with the answers of a target that has no capabilities, no move events and
+/// no use for an initial pose, so that a plug-in writes only its pose, visibility and state:
+///
+///     class HeadTarget final : public holvek::tracker::TrackerPhysicalTargetBase
+///     {
+///     public:
+///         bool isEnabled() override;
+///         bool getPose(holvek::common::Matrix4& pose) override;
+///         bool isVisible() override;
+///     };
+///
+/// Header-only, and it adds no virtual operation and no data: the binary layout is the interface's.
+/// A plug-in overrides any of the defaults it has a better answer for.
+///
+/// Thread safety: as ITrackerPhysicalTarget: the kit calls it on one thread at a time.
 class TrackerPhysicalTargetBase : public ITrackerPhysicalTarget
 {
 public:
-    // No capability of any type.
+    /// No capability of any type.
     ITrackerCapability* getCapability(ITrackerCapability::Type) override { return nullptr; }
-    // The kit never calls it; ignored.
+    /// The kit never calls it; ignored.
     void setEnabled(bool) override {}
-    // Ignored: the pose comes from the tracker alone.
+    /// Ignored: the pose comes from the tracker alone.
     void setInitialPose(const common::Matrix4&) override {}
-    // No move events: every handler and threshold is refused, and the getters leave their argument.
+    /// No move events: every handler and threshold is refused, and the getters leave their argument.
+    ///@{
     bool addMoveHandler(const MoveEventHandler&) override { return false; }
     bool removeMoveHandler(const MoveEventHandler&) override { return false; }
     bool setMoveEventTimeThreshold(float) override { return false; }
@@ -36,6 +39,7 @@ public:
     bool getMoveEventDistanceThreshold(float&) override { return false; }
     bool setMoveEventRotationThreshold(float) override { return false; }
     bool getMoveEventRotationThreshold(float&) override { return false; }
+    ///@}
 
 protected:
     ~TrackerPhysicalTargetBase() = default;

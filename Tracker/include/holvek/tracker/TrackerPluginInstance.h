@@ -6,19 +6,21 @@
 namespace holvek::tracker
 {
 
-// The one device of a tracker plug-in library and its two exports. Every kit device that names
-// the library shares it (the library is loaded once per process): "createInstance" makes it on the
-// first call and counts every call, "destroyInstance" counts down, and the last one deletes it. So
-// destroying one of two kit devices on the same plug-in leaves the other's device alive.
-//
-// A plug-in writes, in one source file and outside any namespace,
-//
-//   HV_TRACKER_PLUGIN_INSTANCE(mytracker::MyDevice)
-//
-// for a default-constructible device class, declared final (it is deleted through its own type:
-// the interface has no virtual destructor); its constructor may throw (the export then answers
-// null). Header-only: a plug-in links nothing of the kit for it. Not thread-safe, as the kit calls
-// both exports from its own operations on the application's thread.
+/// The one device of a tracker plug-in library and its two exports. Every kit device that names
+/// the library shares it (the library is loaded once per process): "createInstance" makes it on the
+/// first call and counts every call, "destroyInstance" counts down, and the last one deletes it. So
+/// destroying one of two kit devices on the same plug-in leaves the other's device alive.
+///
+/// A plug-in writes, in one source file and outside any namespace,
+///
+///     HV_TRACKER_PLUGIN_INSTANCE(mytracker::MyDevice)
+///
+/// for a default-constructible device class, declared final (it is deleted through its own type:
+/// the interface has no virtual destructor); its constructor may throw (the export then answers
+/// null). Header-only: a plug-in links nothing of the kit for it.
+///
+/// Thread safety: single-thread, no lock: the kit calls both exports from its own operations on the
+/// application's thread.
 template <typename Device> class TrackerPluginInstance
 {
 public:
@@ -26,7 +28,7 @@ public:
     TrackerPluginInstance(const TrackerPluginInstance&) = delete;
     TrackerPluginInstance& operator=(const TrackerPluginInstance&) = delete;
 
-    // "createInstance": the device, made on the first call; null when it cannot be made.
+    /// "createInstance": the device, made on the first call; null when it cannot be made.
     ITrackerPhysicalDevice* acquire() noexcept
     {
         if (!m_device)
@@ -44,8 +46,8 @@ public:
         return m_device;
     }
 
-    // "destroyInstance": one user less; the last one deletes the device. A call without a user
-    // does nothing.
+    /// "destroyInstance": one user less; the last one deletes the device. A call without a user
+    /// does nothing.
     void release() noexcept
     {
         if (m_users == 0)
@@ -57,6 +59,7 @@ public:
         }
     }
 
+    /// How many "createInstance" calls have not been given back yet.
     int getNumUsers() const { return m_users; }
 
 private:
