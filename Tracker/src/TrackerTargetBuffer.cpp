@@ -101,7 +101,8 @@ unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigne
         const double age = newest - previousTime;
         if (bounded && age > maxAge)
             return false;
-        if (age >= minAge)
+        // Most steps of a walk by age pass elements too young to count: laid out as the fall-through.
+        if (__builtin_expect(age >= minAge, 0))
         {
             visit(ring[current]);
             if (++visited == limit)

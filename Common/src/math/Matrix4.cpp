@@ -2,6 +2,7 @@
 
 #include "RotationMatrix.h"
 
+#include <cstring>
 #include <ostream>
 
 namespace holvek::common
@@ -18,48 +19,44 @@ float minor(const float (&m)[4][4], int r0, int r1, int r2, int c0, int c1, int 
            m[r0][c2] * (m[r1][c0] * m[r2][c1] - m[r2][c0] * m[r1][c1]);
 }
 
-// Four floats handled alike, lane by lane: the cofactors of one row come out of one expression, each
-// lane rounded as its scalar expression would be.
-struct Lanes
-{
-    float v[4];
-};
+// Four floats handled alike, lane by lane (one SSE register on both targets): the cofactors of one
+// row come out of one expression, each lane rounded as its scalar expression would be, so the
+// results are the bits of the scalar sums.
+using Lanes = float __attribute__((vector_size(16)));
 
-Lanes operator*(const Lanes& a, const Lanes& b)
+#define HOLVEK_LANES(a, b, i0, i1, i2, i3) __builtin_shufflevector(a, b, i0, i1, i2, i3)
+
+inline Lanes load(const float (&row)[4])
 {
-    return Lanes{{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}};
+    Lanes v;
+    std::memcpy(&v, row, sizeof v);
+    return v;
 }
 
-Lanes operator+(const Lanes& a, const Lanes& b)
-{
-    return Lanes{{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}};
-}
-
-Lanes operator-(const Lanes& a, const Lanes& b)
-{
-    return Lanes{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3]}};
-}
-
-// The six 2x2 determinants of rows p and q, by column pairs 01, 02, 03, 12, 13, 23.
+// The six 2x2 determinants of rows p and q, by column pairs 01, 02, 03, 12 in low and 13, 23 (twice)
+// in high.
 struct Minors2
 {
-    float s[6];
+    Lanes low;
+    Lanes high;
 };
 
-Minors2 minors2(const float (&p)[4], const float (&q)[4])
+inline Minors2 minors2(Lanes p, Lanes q)
 {
-    return Minors2{{p[0] * q[1] - p[1] * q[0], p[0] * q[2] - p[2] * q[0], p[0] * q[3] - p[3] * q[0],
-                    p[1] * q[2] - p[2] * q[1], p[1] * q[3] - p[3] * q[1], p[2] * q[3] - p[3] * q[2]}};
+    return Minors2{HOLVEK_LANES(p, p, 0, 0, 0, 1) * HOLVEK_LANES(q, q, 1, 2, 3, 2) -
+                       HOLVEK_LANES(p, p, 1, 2, 3, 2) * HOLVEK_LANES(q, q, 0, 0, 0, 1),
+                   HOLVEK_LANES(p, p, 1, 2, 1, 2) * HOLVEK_LANES(q, q, 3, 3, 3, 3) -
+                       HOLVEK_LANES(p, p, 3, 3, 3, 3) * HOLVEK_LANES(q, q, 1, 2, 1, 2)};
 }
 
 // With the 2x2 determinants of two rows and a third row r, the 3x3 determinants of those rows without
-// column 0, 1, 2 and 3 respectively (expanded along r), unsigned.
-Lanes cofactorLanes(const Minors2& d, const float (&r)[4])
+// column 0, 1, 2 and 3 respectively (expanded along r), unsigned. Determinant k of minors2 is lane k
+// of low, then of high.
+inline Lanes cofactorLanes(const Minors2& d, Lanes r)
 {
-    const float* s = d.s;
-    return Lanes{{s[5], s[5], s[4], s[3]}} * Lanes{{r[1], r[0], r[0], r[0]}} -
-           Lanes{{s[4], s[2], s[2], s[1]}} * Lanes{{r[2], r[2], r[1], r[1]}} +
-           Lanes{{s[3], s[1], s[0], s[0]}} * Lanes{{r[3], r[3], r[3], r[2]}};
+    return HOLVEK_LANES(d.low, d.high, 5, 5, 4, 3) * HOLVEK_LANES(r, r, 1, 0, 0, 0) -
+           HOLVEK_LANES(d.low, d.high, 4, 2, 2, 1) * HOLVEK_LANES(r, r, 2, 2, 1, 1) +
+           HOLVEK_LANES(d.low, d.low, 3, 1, 0, 0) * HOLVEK_LANES(r, r, 3, 3, 3, 2);
 }
 
 } // namespace
@@ -158,19 +155,29 @@ float Matrix4::determinant() const
 
 Matrix4 Matrix4::inverse() const
 {
+    const Lanes row0 = load(m[0]), row1 = load(m[1]), row2 = load(m[2]), row3 = load(m[3]);
     // 2x2 determinants of rows 2 and 3; the cofactors of rows 0 and 1 come from them, and row 0's
     // give the determinant (expansion along the first row).
-    const Minors2 lower = minors2(m[2], m[3]);
-    const Lanes c0 = cofactorLanes(lower, m[1]) * Lanes{{1.0f, -1.0f, 1.0f, -1.0f}};
-    const float invDet = 1.0f / (c0.v[0] * m[0][0] + c0.v[1] * m[0][1] + c0.v[2] * m[0][2] + c0.v[3] * m[0][3]);
-    const Lanes scale{{invDet, invDet, invDet, invDet}};
+    const Minors2 lower = minors2(row2, row3);
+    const Lanes c0 = cofactorLanes(lower, row1) * Lanes{1.0f, -1.0f, 1.0f, -1.0f};
+    const Lanes terms = c0 * row0;
+    const float invDet = 1.0f / (terms[0] + terms[1] + terms[2] + terms[3]);
+    const Lanes plus{invDet, invDet, invDet, invDet};
+    const Lanes minusFirst{-invDet, invDet, -invDet, invDet};
+    const Lanes plusFirst{invDet, -invDet, invDet, -invDet};
     // Column j of the inverse is the signed cofactors of row j, over the determinant.
-    const Lanes d0 = c0 * scale;
-    const Lanes d1 = cofactorLanes(lower, m[0]) * Lanes{{-invDet, invDet, -invDet, invDet}};
-    const Lanes d2 = cofactorLanes(minors2(m[1], m[3]), m[0]) * Lanes{{invDet, -invDet, invDet, -invDet}};
-    const Lanes d3 = cofactorLanes(minors2(m[1], m[2]), m[0]) * Lanes{{-invDet, invDet, -invDet, invDet}};
-    return Matrix4(d0.v[0], d1.v[0], d2.v[0], d3.v[0], d0.v[1], d1.v[1], d2.v[1], d3.v[1], d0.v[2], d1.v[2], d2.v[2],
-                   d3.v[2], d0.v[3], d1.v[3], d2.v[3], d3.v[3]);
+    const Lanes d0 = c0 * plus;
+    const Lanes d1 = cofactorLanes(lower, row0) * minusFirst;
+    const Lanes d2 = cofactorLanes(minors2(row1, row3), row0) * plusFirst;
+    const Lanes d3 = cofactorLanes(minors2(row1, row2), row0) * minusFirst;
+    // The columns turned into rows.
+    const Lanes t01 = HOLVEK_LANES(d0, d1, 0, 4, 1, 5), t23 = HOLVEK_LANES(d2, d3, 0, 4, 1, 5);
+    const Lanes b01 = HOLVEK_LANES(d0, d1, 2, 6, 3, 7), b23 = HOLVEK_LANES(d2, d3, 2, 6, 3, 7);
+    const Lanes rows[4] = {HOLVEK_LANES(t01, t23, 0, 1, 4, 5), HOLVEK_LANES(t01, t23, 2, 3, 6, 7),
+                           HOLVEK_LANES(b01, b23, 0, 1, 4, 5), HOLVEK_LANES(b01, b23, 2, 3, 6, 7)};
+    Matrix4 result;
+    std::memcpy(result.m, rows, sizeof result.m);
+    return result;
 }
 
 Matrix4 Matrix4::inverseAffine() const

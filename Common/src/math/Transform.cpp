@@ -44,15 +44,43 @@ float fromBits(std::uint32_t bits)
     return value;
 }
 
-// The unit quaternion of q's rotation with the sign Quaternion(Matrix3) gives it from the rotation
-// matrix: w positive while the trace 4 w^2 - 1 is, otherwise the component of the largest diagonal
-// element 2 (w^2 + c^2) - 1, that is of the largest square, positive (of equal ones the first). Chosen
-// by selects, not branches: the choice follows the rotation, which a branch predictor cannot guess.
-Quaternion asFromMatrix(const Quaternion& q)
+// Four floats handled alike, lane by lane (one SSE register on both targets); each lane is rounded
+// as its scalar expression would be.
+using Lanes = float __attribute__((vector_size(16)));
+
+// Quaternion::Inverse: (w, -x, -y, -z) / Norm(), or zero for a zero quaternion; one division of four
+// lanes in place of four.
+inline Lanes inverseLanes(const Quaternion& q, float norm)
 {
-    // One division for the four components.
-    const float inverseLength = 1.0f / std::sqrt(q.Norm());
-    const float w = q.w * inverseLength, x = q.x * inverseLength, y = q.y * inverseLength, z = q.z * inverseLength;
+    if (!(norm > 0.0f))
+        return Lanes{0.0f, 0.0f, 0.0f, 0.0f};
+    return Lanes{q.w, -q.x, -q.y, -q.z} / Lanes{norm, norm, norm, norm};
+}
+
+// The square roots of four lanes at once where the targets have SSE (both do).
+inline Lanes squareRoots(Lanes v)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_sqrtps(v);
+#else
+    return Lanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+inline Lanes conjugate(const Quaternion& q)
+{
+    return Lanes{q.w, -q.x, -q.y, -q.z};
+}
+
+// The unit quaternion of q's rotation (w, x, y, z in lanes 0 to 3) with the sign Quaternion(Matrix3)
+// gives it from the rotation matrix: w positive while the trace 4 w^2 - 1 is, otherwise the component
+// of the largest diagonal element 2 (w^2 + c^2) - 1, that is of the largest square, positive (of
+// equal ones the first). Chosen by selects, not branches: the choice follows the rotation, which a
+// branch predictor cannot guess. inverseLength is 1 / |q|.
+inline Quaternion asFromMatrix(Lanes q, float inverseLength)
+{
+    const Lanes u = q * Lanes{inverseLength, inverseLength, inverseLength, inverseLength};
+    const float w = u[0], x = u[1], y = u[2], z = u[3];
     const float xx = x * x, yy = y * y, zz = z * z;
     const std::uint32_t leadingXY = yy > xx ? bitsOf(y) : bitsOf(x);
     const std::uint32_t leadingVector = zz > std::max(xx, yy) ? bitsOf(z) : leadingXY;
@@ -127,12 +155,24 @@ Transform Transform::inverse() const
     // lengths a little), and the orientations are the normalised inverses with the sign the
     // matrix-to-quaternion conversion would give them (within a few units in the last place). The
     // velocity's unit scale multiplies by exactly 1, so it is left out.
-    const Vector3 invScale(1.0f / m_scale.x, 1.0f / m_scale.y, 1.0f / m_scale.z);
-    const Quaternion invRotation = m_orientation.Inverse();
-    const Quaternion invAngular = m_angularVelocity.Inverse();
-    return Transform(invRotation * ((-m_position) * invScale),
-                     Vector3(std::fabs(invScale.x), std::fabs(invScale.y), std::fabs(invScale.z)),
-                     asFromMatrix(invRotation), invAngular * (-m_linearVelocity), asFromMatrix(invAngular));
+    const Lanes invScale = Lanes{1.0f, 1.0f, 1.0f, 1.0f} / Lanes{m_scale.x, m_scale.y, m_scale.z, 1.0f};
+    // Quaternion::Norm of the orientation in lane 0 and of the angular velocity in lane 1, each
+    // summed in its order.
+    const Quaternion& o = m_orientation;
+    const Quaternion& v = m_angularVelocity;
+    const Lanes w{o.w, v.w, 1.0f, 1.0f}, x{o.x, v.x, 0.0f, 0.0f}, y{o.y, v.y, 0.0f, 0.0f}, z{o.z, v.z, 0.0f, 0.0f};
+    const Lanes norms = w * w + x * x + y * y + z * z;
+    const Lanes invRotation = inverseLanes(o, norms[0]);
+    const Lanes invAngular = inverseLanes(v, norms[1]);
+    // The unit inverses straight from the fields, (w, -x, -y, -z) / |q|, the two lengths with one
+    // division: off the division of the inverses, which only the translations need.
+    const Lanes inverseLengths = Lanes{1.0f, 1.0f, 1.0f, 1.0f} / squareRoots(norms);
+    const Quaternion rotation(invRotation[0], invRotation[1], invRotation[2], invRotation[3]);
+    const Quaternion angular(invAngular[0], invAngular[1], invAngular[2], invAngular[3]);
+    return Transform(rotation * ((-m_position) * Vector3(invScale[0], invScale[1], invScale[2])),
+                     Vector3(std::fabs(invScale[0]), std::fabs(invScale[1]), std::fabs(invScale[2])),
+                     asFromMatrix(conjugate(m_orientation), inverseLengths[0]), angular * (-m_linearVelocity),
+                     asFromMatrix(conjugate(m_angularVelocity), inverseLengths[1]));
 }
 
 Transform Transform::operator*(const Transform& child) const
