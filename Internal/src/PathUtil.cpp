@@ -14,11 +14,16 @@ namespace holvek::internal
 namespace
 {
 
-// Looked up once per process, on the first resolution; kept until the process ends.
-bool s_systemProfileLookedUp = false;
-std::string& systemProfilePath()
+// Looked up once per process, on the first resolution from any thread (a local static's
+// initialisation is itself thread-safe); kept until the process ends.
+const std::string& systemProfilePath()
 {
-    static std::string path;
+    static const std::string path = []
+    {
+        std::string found;
+        platform::getSystemAccountProfilePath(found);
+        return found;
+    }();
     return path;
 }
 
@@ -50,11 +55,6 @@ const char* PathUtil::getCurrentDllPath()
 
 bool PathUtil::resolveFolder(PathSpecifier specifier, std::string& path)
 {
-    if (!s_systemProfileLookedUp)
-    {
-        s_systemProfileLookedUp = true;
-        platform::getSystemAccountProfilePath(systemProfilePath());
-    }
     const char* name = shared::profileVariable(specifier);
     if (!name)
         return false;

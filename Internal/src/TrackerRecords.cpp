@@ -184,12 +184,12 @@ unsigned int TrackerSettings::TrackerTargetInfo::getNumFilterAttributes() const
 
 const char* TrackerSettings::TrackerTargetInfo::getFilterAttributeName(unsigned int index) const
 {
-    return m_filterAttributes[index].first.c_str();
+    return index < m_filterAttributes.size() ? m_filterAttributes[index].first.c_str() : nullptr;
 }
 
 const char* TrackerSettings::TrackerTargetInfo::getFilterAttributeValue(unsigned int index) const
 {
-    return m_filterAttributes[index].second.c_str();
+    return index < m_filterAttributes.size() ? m_filterAttributes[index].second.c_str() : nullptr;
 }
 
 void TrackerSettings::TrackerTargetInfo::removeFilterAttributes()

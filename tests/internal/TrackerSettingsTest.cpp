@@ -334,6 +334,8 @@ TEST(TrackerSettings, ATargetsFilterElementIsReadAndWrittenBackAsItStands)
     EXPECT_STREQ(head.getFilterAttribute("type"), "OneEuro");
     EXPECT_STREQ(head.getFilterAttribute("beta"), "0.4");
     EXPECT_STREQ(head.getFilterAttributeName(2), "speed");
+    EXPECT_EQ(head.getFilterAttributeName(3), nullptr) << "past the count";
+    EXPECT_EQ(head.getFilterAttributeValue(3), nullptr);
     EXPECT_EQ(head.getFilterAttribute("level"), nullptr);
     EXPECT_EQ(device.getTrackerTargetInfo(1).getNumFilterAttributes(), 0u);
 

@@ -4,6 +4,7 @@
 
 #include "holvek/platform/Console.h"
 #include "holvek/platform/FileSystem.h"
+#include "holvek/platform/Mutex.h"
 #include "holvek/shared/NoThrow.h"
 
 #include <cstdarg>
@@ -38,6 +39,30 @@ std::size_t formatLine(char* line, Log::EntryType type, const char* format, va_l
     if (messageLength > MESSAGE_LIMIT)
         messageLength = MESSAGE_LIMIT;
     return PREFIX_LENGTH + messageLength;
+}
+
+// Entries come from any thread (the application's, a capture thread, settings warnings): the write
+// and the bookkeeping of whole entries that follows it are taken one entry at a time. Created on the
+// first entry (a local static's initialisation is itself thread-safe), closed at process exit.
+class EntryLock
+{
+public:
+    EntryLock() : m_mutex(platform::createMutex()) {}
+    ~EntryLock() { platform::destroyMutex(m_mutex); }
+    EntryLock(const EntryLock&) = delete;
+    EntryLock& operator=(const EntryLock&) = delete;
+
+    void lock() { platform::lockMutex(m_mutex); }
+    void unlock() { platform::unlockMutex(m_mutex); }
+
+private:
+    platform::MutexHandle m_mutex;
+};
+
+EntryLock& entryLock()
+{
+    static EntryLock lock;
+    return lock;
 }
 
 } // namespace
@@ -115,6 +140,8 @@ int Log::log(EntryType type, const char* format, ...)
     bool written = false;
     if (m_stream)
     {
+        EntryLock& lock = entryLock();
+        lock.lock();
         // A write that failed earlier (a full disk) leaves the stream's error flag set; clear it so
         // that the result says whether this entry was written.
         std::clearerr(m_stream);
@@ -141,6 +168,7 @@ int Log::log(EntryType type, const char* format, ...)
             m_wholeLength = -1;
             m_torn = true;
         }
+        lock.unlock();
     }
     // The box appears whether or not the file took the line.
     if (m_useMessageBox && type == ENTRY_ERROR)

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace holvek::common
 {
@@ -161,6 +164,38 @@ TEST_F(LogTest, CloseEndsTheLogAndMayBeRepeated)
     // A new log on the same file starts it from empty.
     Log::create(m_path.c_str(), Log::ENTRY_INFO, false)->log(Log::ENTRY_INFO, "new");
     EXPECT_EQ(readLog(), "[INFO] new\n");
+}
+
+// A capture thread and the application log at the same time: each entry arrives whole, on a line of
+// its own (and ThreadSanitizer sees the entries' bookkeeping taken one at a time).
+TEST_F(LogTest, EntriesFromTwoThreadsArriveWholeOnLinesOfTheirOwn)
+{
+    Log* log = Log::create(m_path.c_str(), Log::ENTRY_INFO, false);
+    constexpr int ENTRIES = 200;
+    auto write = [log](char name)
+    {
+        for (int i = 0; i < ENTRIES; ++i)
+            log->log(Log::ENTRY_INFO, "%c %d of a thread", name, i);
+    };
+    std::thread first(write, 'a');
+    std::thread second(write, 'b');
+    first.join();
+    second.join();
+    std::istringstream lines(readLog());
+    std::string line;
+    int next[2] = {0, 0};
+    while (std::getline(lines, line))
+    {
+        char name = 0;
+        int index = -1;
+        char rest[32] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "[INFO] %c %d %31[^\n]", &name, &index, rest), 3) << line;
+        ASSERT_TRUE(name == 'a' || name == 'b') << line;
+        EXPECT_EQ(index, next[name - 'a']++) << line;
+        EXPECT_STREQ(rest, "of a thread") << line;
+    }
+    EXPECT_EQ(next[0], ENTRIES);
+    EXPECT_EQ(next[1], ENTRIES);
 }
 
 TEST_F(LogTest, ExistingFileIsEmptied)

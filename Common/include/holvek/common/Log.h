@@ -12,9 +12,9 @@ namespace holvek::common
 /// Each entry is one line "[<label>] <message>"; entries above the log's level are dropped, and
 /// error entries can also be shown in a message box.
 ///
-/// Thread safety: not locked: one thread at a time writes entries (each entry is one whole-line
-/// write, but the bookkeeping that cuts a failed write back to whole lines is plain state), and
-/// create and close run while no other thread writes.
+/// Thread safety: log may be called from any thread: entries are written one at a time (a
+/// process-wide lock holds the write and the bookkeeping that cuts a failed write back to whole
+/// lines). create, close and the message-box switch run while no other thread writes.
 class HV_COMMON_API Log
 {
 public:

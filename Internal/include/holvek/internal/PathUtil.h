@@ -13,9 +13,8 @@ namespace holvek::internal
 /// A process running under the system account, whose user profile is that account's profile,
 /// gets the all-users profile instead (Windows only).
 ///
-/// Thread safety: getCurrentDllPath from any thread (its buffer is filled once, under a lock). The
-/// first resolve looks up the system account's profile into a process-wide cache without a lock, so
-/// make the first resolve on one thread before others resolve; after that any thread.
+/// Thread safety: any thread. getCurrentDllPath's buffer is filled once, under a lock; the system
+/// account's profile is looked up once, on the first resolve that needs it.
 class HV_INTERNAL_API PathUtil
 {
 public:

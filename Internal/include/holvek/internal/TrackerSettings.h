@@ -121,8 +121,8 @@ public:
         const char* getFilterAttribute(const char* name) const;
         /// How many Filter attributes the record holds.
         unsigned int getNumFilterAttributes() const;
-        /// The name or value of the attribute at index, in document order; index below the count
-        /// (not checked).
+        /// The name or value of the attribute at index, in document order; null for an index at or
+        /// past the count.
         const char* getFilterAttributeName(unsigned int index) const;
         /// \copydoc getFilterAttributeName
         const char* getFilterAttributeValue(unsigned int index) const;
