@@ -74,9 +74,11 @@ test-asan: deps-sanitize
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started|debian_package'
 
+# Mesa's software renderer draws on worker threads of its own, which ThreadSanitizer cannot see into
+# (its locks look like races on a machine with few cores): LP_NUM_THREADS=0 keeps it on the caller's.
 test-tsan: deps-sanitize
 	$(call configure,$(TSAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=thread)
-	cd $(TSAN) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started|debian_package'
+	cd $(TSAN) && LP_NUM_THREADS=0 TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started|debian_package'
 
 # The same test suite built for Windows, run under wine on a private Xvfb and wine prefix.
 test-windows: deps
