@@ -115,7 +115,7 @@ protected:
 
     std::string senderText() const { return endpointText(UdpEndpoint{0x7F000001u, m_sender.localPort()}); }
 
-    std::string logText() const { return holvek::test::readTextFile(m_logPath); }
+    std::string logText() const { return holvek::test::readLogEntries(m_logPath); }
 
     static int occurrences(const std::string& text, const std::string& part)
     {

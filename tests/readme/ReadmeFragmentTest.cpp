@@ -73,7 +73,7 @@ protected:
 TEST_P(ReadmeFragmentRun, RunsCleanly)
 {
     GetParam().run();
-    const std::string log = holvek::test::readTextFile(m_folder.file("readme.log"));
+    const std::string log = holvek::test::readLogEntries(m_folder.file("readme.log"));
     EXPECT_EQ(log.find("[ERR "), std::string::npos) << log;
     EXPECT_EQ(log.find("[WARN]"), std::string::npos) << log;
 }

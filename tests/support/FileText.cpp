@@ -17,6 +17,15 @@ std::string readFile(const std::string& path)
     return text.str();
 }
 
+std::string readLogEntries(const std::string& path)
+{
+    std::string text = readTextFile(path);
+    const std::string first = "[INFO] Holvek SDK ";
+    if (text.compare(0, first.size(), first) == 0)
+        text.erase(0, text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1);
+    return text;
+}
+
 std::string readTextFile(const std::string& path)
 {
     std::string text = readFile(path);

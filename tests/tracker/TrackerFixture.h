@@ -57,7 +57,7 @@ protected:
     }
 
     std::string logPath() const { return m_folder.file("tracker.log"); }
-    std::string log() const { return holvek::test::readTextFile(logPath()); }
+    std::string log() const { return holvek::test::readLogEntries(logPath()); }
     // The log without the info entry of each plug-in library that loaded (the tests of loading
     // read those): what went wrong.
     std::string problems() const;

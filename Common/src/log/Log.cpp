@@ -1,4 +1,5 @@
 #include "holvek/common/Log.h"
+#include "holvek/common/Version.h"
 
 #include "holvek/internal/Settings.h"
 
@@ -106,6 +107,8 @@ Log* Log::create(const char* fileName, EntryType level, bool useLogDirectory)
                                          path.insert(0, directory ? directory : "");
                                      }
                                      s_instance = new Log(path.c_str(), level);
+                                     // Whoever reads a log first wants to know which kit wrote it.
+                                     s_instance->log(ENTRY_INFO, "Holvek SDK %s", holvek::version());
                                      return s_instance;
                                  });
 }

@@ -34,7 +34,7 @@ protected:
     void TearDown() override { Log::close(); }
 
     std::string journal() const { return test::readTextFile(m_journalPath); }
-    std::string log() const { return test::readTextFile(m_logPath); }
+    std::string log() const { return test::readLogEntries(m_logPath); }
 
     test::TemporaryFolder m_folder;
     std::string m_journalPath = m_folder.file("journal.txt");

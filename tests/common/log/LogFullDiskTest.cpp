@@ -1,4 +1,5 @@
 #include "holvek/common/Log.h"
+#include "holvek/common/Version.h"
 
 #include "holvek/test/CaseName.h"
 #include "holvek/test/FileText.h"
@@ -99,8 +100,9 @@ TEST_P(LogTornEntry, IsAbsentAndTheNextEntryStartsOnItsOwnLine)
     std::string path = folder.file("torn.log");
     Log* log = Log::create(path.c_str(), Log::ENTRY_INFO, false);
     ASSERT_NE(log, nullptr);
-    const std::string before = "[INFO] before\n";
-    ASSERT_EQ(log->log(Log::ENTRY_INFO, "before"), static_cast<int>(before.size()));
+    // The log starts with its version entry, then an entry of the test's own.
+    const std::string before = "[INFO] Holvek SDK " + std::string(holvek::version()) + "\n[INFO] before\n";
+    ASSERT_EQ(log->log(Log::ENTRY_INFO, "before"), static_cast<int>(std::strlen("[INFO] before\n")));
     // "[ERR ] lost in the middle\n" is 26 bytes: every case cuts it somewhere.
     {
         FullDisk full(before.size() + GetParam().room);

@@ -1,4 +1,5 @@
 #include "holvek/common/Log.h"
+#include "holvek/common/Version.h"
 
 #include "holvek/platform/Environment.h"
 #include "holvek/platform/FileSystem.h"
@@ -28,7 +29,7 @@ protected:
     void TearDown() override { Log::close(); }
 
     // The log is a text file: on Windows each newline is stored as CR LF.
-    std::string readLog() const { return test::readTextFile(m_path); }
+    std::string readLog() const { return test::readLogEntries(m_path); }
 
     test::TemporaryFolder m_folder;
     std::string m_path = m_folder.file("app.log");
@@ -198,6 +199,16 @@ TEST_F(LogTest, EntriesFromTwoThreadsArriveWholeOnLinesOfTheirOwn)
     EXPECT_EQ(next[1], ENTRIES);
 }
 
+TEST_F(LogTest, TheFirstEntryNamesTheKitsVersionWhereInformationIsWritten)
+{
+    Log::create(m_path.c_str(), Log::ENTRY_INFO, false)->log(Log::ENTRY_WARNING, "next");
+    EXPECT_EQ(test::readTextFile(m_path), "[INFO] Holvek SDK " + std::string(holvek::version()) + "\n[WARN] next\n");
+    Log::close();
+    // A log that drops information entries drops this one too.
+    Log::create(m_path.c_str(), Log::ENTRY_WARNING, false);
+    EXPECT_EQ(test::readTextFile(m_path), "");
+}
+
 TEST_F(LogTest, ExistingFileIsEmptied)
 {
     ASSERT_TRUE(test::writeFile(m_path, "an old run\n"));
@@ -210,7 +221,7 @@ TEST_F(LogTest, MissingFoldersAreCreated)
     std::string path = m_folder.file("logs/2024/run/app.log");
     Log* log = Log::create(path.c_str(), Log::ENTRY_INFO, false);
     EXPECT_GT(log->log(Log::ENTRY_INFO, "deep"), 0);
-    EXPECT_EQ(test::readTextFile(path), "[INFO] deep\n");
+    EXPECT_EQ(test::readLogEntries(path), "[INFO] deep\n");
 }
 
 TEST_F(LogTest, DoubledSeparatorsStillNameTheFolder)
@@ -218,7 +229,7 @@ TEST_F(LogTest, DoubledSeparatorsStillNameTheFolder)
     std::string path = m_folder.path() + "//logs//app.log";
     Log* log = Log::create(path.c_str(), Log::ENTRY_INFO, false);
     EXPECT_GT(log->log(Log::ENTRY_INFO, "doubled"), 0);
-    EXPECT_EQ(test::readTextFile(m_folder.file("logs/app.log")), "[INFO] doubled\n");
+    EXPECT_EQ(test::readLogEntries(m_folder.file("logs/app.log")), "[INFO] doubled\n");
 }
 
 // A file that cannot be written leaves a log whose every entry returns 0.
@@ -313,7 +324,7 @@ TEST_F(LogDirectory, SettingsDirectoryIsPutInFrontOfTheName)
     Log* log = Log::create(name.c_str(), Log::ENTRY_INFO, true);
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->log(Log::ENTRY_INFO, "here"), 12);
-    EXPECT_EQ(test::readTextFile(m_folder.file("from-settings/run/app.log")), "[INFO] here\n");
+    EXPECT_EQ(test::readLogEntries(m_folder.file("from-settings/run/app.log")), "[INFO] here\n");
     // The settings document was only read.
     EXPECT_EQ(test::readFile(settingsFile), settingsText);
 }
@@ -322,7 +333,7 @@ TEST_F(LogDirectory, DirectoryAndNameAreJoinedAsTheyAre)
 {
     writeSettings(m_folder.file("logs"));
     Log::create("app.log", Log::ENTRY_INFO, true)->log(Log::ENTRY_INFO, "joined");
-    EXPECT_EQ(test::readTextFile(m_folder.file("logsapp.log")), "[INFO] joined\n");
+    EXPECT_EQ(test::readLogEntries(m_folder.file("logsapp.log")), "[INFO] joined\n");
 }
 
 TEST_F(LogDirectory, WithoutSettingsFileTheDefaultDirectoryIsUsed)
@@ -331,7 +342,7 @@ TEST_F(LogDirectory, WithoutSettingsFileTheDefaultDirectoryIsUsed)
     if (directory.rfind(m_folder.path(), 0) != 0)
         GTEST_SKIP() << "the default log folder is a fixed system folder here (" << directory << ")";
     Log::create("app.log", Log::ENTRY_INFO, true)->log(Log::ENTRY_INFO, "default");
-    EXPECT_EQ(test::readTextFile(directory + "app.log"), "[INFO] default\n");
+    EXPECT_EQ(test::readLogEntries(directory + "app.log"), "[INFO] default\n");
     // Reading the settings created no settings file.
     EXPECT_FALSE(test::exists(m_folder.file("user/Holvek/Settings.xml")));
 }

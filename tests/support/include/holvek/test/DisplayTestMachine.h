@@ -54,7 +54,7 @@ public:
     std::string machineSettingsPath() const { return m_folder.file("all-users/Holvek/Settings.xml"); }
 
     // Everything logged so far.
-    std::string log() const { return readFile(m_folder.file("display.log")); }
+    std::string log() const { return readLogEntries(m_folder.file("display.log")); }
 
 private:
     TemporaryFolder m_folder;

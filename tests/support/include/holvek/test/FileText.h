@@ -13,6 +13,10 @@ std::string readFile(const std::string& path);
 // read as one newline; empty when it cannot be read.
 std::string readTextFile(const std::string& path);
 
+// The entries of a log file (read as readTextFile does) after the version entry every log at the
+// information level starts with ("[INFO] Holvek SDK <version>").
+std::string readLogEntries(const std::string& path);
+
 // Writes text in binary mode, replacing the file; false on failure.
 bool writeFile(const std::string& path, const std::string& text);
 
