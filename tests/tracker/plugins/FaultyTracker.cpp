@@ -18,6 +18,7 @@
 // are accepted and read back as 0.5. Built like an outside plug-in, against the public headers only.
 #include <holvek/tracker/ITrackerPhysicalDevice.h>
 #include <holvek/tracker/MoveEventArgs.h>
+#include <holvek/tracker/TrackerPluginInstance.h>
 #include <holvek/tracker/TrackerExport.h>
 
 #include "holvek/test/PluginJournal.h"
@@ -181,19 +182,7 @@ private:
     FaultyTarget m_second{1, m_captures};
 };
 
-FaultyDevice* s_device = nullptr;
-
 } // namespace
 
-extern "C" HV_TRACKER_PLUGIN_EXPORT holvek::tracker::ITrackerPhysicalDevice* createInstance()
-{
-    if (!s_device)
-        s_device = new FaultyDevice();
-    return s_device;
-}
-
-extern "C" HV_TRACKER_PLUGIN_EXPORT void destroyInstance()
-{
-    delete s_device;
-    s_device = nullptr;
-}
+// The two exports, with the shipped plug-ins' counted lifetime.
+HV_TRACKER_PLUGIN_INSTANCE(FaultyDevice)
