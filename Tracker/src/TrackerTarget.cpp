@@ -1,6 +1,7 @@
 #include "holvek/tracker/TrackerTarget.h"
 
 #include "PluginCall.h"
+#include "PoseProduct.h"
 #include "TrackerTargetSnapshot.h"
 
 #include "holvek/common/Log.h"
@@ -124,14 +125,8 @@ void TrackerTarget::setInitialPose(const Matrix4& pose)
                });
 }
 
-bool TrackerTarget::getLocalPose(Matrix4& pose)
-{
-    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
-        return snapshot->readPose(pose, true);
-    return fetchLocalPose(pose);
-}
-
-bool TrackerTarget::fetchLocalPose(Matrix4& pose)
+// Inline in composePose, the pose of every frame.
+[[gnu::always_inline]] inline bool TrackerTarget::fetchLocalPose(Matrix4& pose)
 {
     Matrix4 delivered = m_lastPose;
     if (callPlugin("getPose", false, [&] { return m_physicalTarget->getPose(delivered); }))
@@ -154,6 +149,13 @@ bool TrackerTarget::fetchLocalPose(Matrix4& pose)
     return false;
 }
 
+bool TrackerTarget::getLocalPose(Matrix4& pose)
+{
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->readPose(pose, true);
+    return fetchLocalPose(pose);
+}
+
 unsigned int TrackerTarget::getNumRefusedPoses() const
 {
     return m_refusedPoses;
@@ -161,8 +163,10 @@ unsigned int TrackerTarget::getNumRefusedPoses() const
 
 bool TrackerTarget::getPose(Matrix4& pose)
 {
-    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
-        return snapshot->readPose(pose, false);
+    // Until a capture thread first starts there is no snapshot: one load decides.
+    if (m_snapshot.load(std::memory_order_acquire))
+        if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+            return snapshot->readPose(pose, false);
     return composePose(pose);
 }
 
@@ -174,7 +178,7 @@ bool TrackerTarget::composePose(Matrix4& pose)
     if (m_trackerFilter)
         m_trackerFilter->filterPose(pose, pose);
     const Matrix4& device = m_device ? m_device->getBaseTransform() : Matrix4::IDENTITY();
-    pose = device.concatenate(pose).concatenate(m_baseTransform);
+    pose = poseProduct(poseProduct(device, pose), m_baseTransform);
     return result;
 }
 
