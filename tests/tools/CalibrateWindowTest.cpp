@@ -66,10 +66,7 @@ PrintedTarget printedTarget(const std::string& output, int number)
 class CalibrateWindow : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(PLACED, Station::simulatedTracker()));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_station.writeSettings(PLACED, Station::simulatedTracker())); }
 
     // Natively the station has no X display; this gives it one of its own, whose one screen is the
     // station's display. Under wine the station keeps wine's display.
@@ -157,8 +154,8 @@ TEST_F(CalibrateWindow, ShowsTheTargetAskedForAtThePrintedPixel)
     std::string output;
     const bool shown = runWatching(
         {"display", "--lost-after", "5"},
-        [&](const ScreenImage& screen) { return screen.pixel(thirdX, thirdY) == TargetWindow::COLOUR_CURRENT; },
-        status, output);
+        [&](const ScreenImage& screen) { return screen.pixel(thirdX, thirdY) == TargetWindow::COLOUR_CURRENT; }, status,
+        output);
 
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find("The targets are shown in a window over display 1"), std::string::npos) << output;
@@ -220,8 +217,7 @@ TEST_F(CalibrateWindow, CalibrationWithTheWindowSucceeds)
     ASSERT_NO_FATAL_FAILURE(m_station.writeScript(script::touchScript(touches)));
     std::string withWindow;
     ASSERT_EQ(m_station.run("holvek-calibrate", {"display"}, withWindow), 0) << withWindow;
-    EXPECT_NE(withWindow.find("The targets are shown in a window over display 1"), std::string::npos)
-        << withWindow;
+    EXPECT_NE(withWindow.find("The targets are shown in a window over display 1"), std::string::npos) << withWindow;
     ASSERT_NO_FATAL_FAILURE(m_station.writeScript(script::touchScript(touches)));
     std::string printedOnly;
     ASSERT_EQ(m_station.run("holvek-calibrate", {"display", "--no-window"}, printedOnly), 0) << printedOnly;
@@ -285,7 +281,9 @@ TEST_P(CalibrateWithoutWindow, PrintsTheTargetsAndWaitsTheSameWay)
 }
 
 const PrintedOnlyCase PRINTED_ONLY_CASES[] = {
-    {"WithoutAnXDisplay", false, {"display", "--lost-after", "1"},
+    {"WithoutAnXDisplay",
+     false,
+     {"display", "--lost-after", "1"},
      "No window for the targets (no X display is named ($DISPLAY is not set)): they are printed only."},
     {"WithNoWindowOption", true, {"display", "--no-window", "--lost-after", "1"}, "Target 1 of 9"},
 };

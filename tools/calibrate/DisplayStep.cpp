@@ -106,8 +106,7 @@ bool touchesCanBeSolved(const std::vector<Vector3d>& touched, const std::vector<
 class TargetDisplay
 {
 public:
-    TargetDisplay(const common::DisplayInfo::Display& display, const std::vector<DisplayTarget>& targets,
-                  bool wanted)
+    TargetDisplay(const common::DisplayInfo::Display& display, const std::vector<DisplayTarget>& targets, bool wanted)
     {
         if (!wanted)
             return;

@@ -27,6 +27,7 @@ void warn(const char* what, const std::string& reason)
 
 } // namespace
 
+// What may throw (std::bad_alloc) lives here; the exported functions wrap each call.
 struct TargetWindow::Implementation
 {
     platform::DrawingWindow* window = nullptr;
@@ -36,13 +37,51 @@ struct TargetWindow::Implementation
     std::string instruction;
     std::string failure;
 
-    // Shows the picture as it is now; a failure to build it (out of memory) leaves the old one.
+    bool open(int x, int y, int newWidth, int newHeight)
+    {
+        failure.clear();
+        std::string reason;
+        window = platform::openDrawingWindow({x, y, newWidth, newHeight}, TITLE, COLOUR_BACKGROUND, reason);
+        if (!window)
+        {
+            failure = reason.empty() ? std::string("the window system gave no reason") : reason;
+            warn("The target window is not shown", failure);
+            return false;
+        }
+        width = newWidth;
+        height = newHeight;
+        show();
+        return true;
+    }
+
+    void close()
+    {
+        platform::closeDrawingWindow(window);
+        window = nullptr;
+    }
+
+    bool add(int x, int y)
+    {
+        targets.push_back({x, y, TARGET_STATE_WAITING});
+        return true;
+    }
+
+    // Shows the picture as it is now.
     void show()
     {
         if (window)
-            shared::noThrow([&] {
-                platform::setDrawingWindowShapes(window, detail::targetPicture(width, height, targets, instruction));
-            });
+            platform::setDrawingWindowShapes(window, detail::targetPicture(width, height, targets, instruction));
+    }
+
+    bool update()
+    {
+        std::string reason;
+        if (platform::pumpDrawingWindow(window, reason))
+            return true;
+        close();
+        failure = reason;
+        warn("The target window went away", failure);
+        return false;
     }
 };
 
@@ -60,30 +99,13 @@ bool TargetWindow::open(int x, int y, int width, int height)
         return false;
     close();
     Implementation& self = *m_implementation;
-    return shared::noThrow(false, [&] {
-        self.failure.clear();
-        std::string reason;
-        self.window = platform::openDrawingWindow({x, y, width, height}, TITLE, COLOUR_BACKGROUND, reason);
-        if (!self.window)
-        {
-            self.failure = reason.empty() ? std::string("the window system gave no reason") : reason;
-            warn("The target window is not shown", self.failure);
-            return false;
-        }
-        self.width = width;
-        self.height = height;
-        self.show();
-        return true;
-    });
+    return shared::noThrow(false, [&] { return self.open(x, y, width, height); });
 }
 
 void TargetWindow::close()
 {
     if (m_implementation && m_implementation->window)
-    {
-        platform::closeDrawingWindow(m_implementation->window);
-        m_implementation->window = nullptr;
-    }
+        m_implementation->close();
 }
 
 bool TargetWindow::isOpen() const
@@ -101,13 +123,10 @@ int TargetWindow::addTarget(int x, int y)
     if (!m_implementation)
         return -1;
     Implementation& self = *m_implementation;
-    const bool added = shared::noThrow(false, [&] {
-        self.targets.push_back({x, y, TARGET_STATE_WAITING});
-        return true;
-    });
-    if (!added)
+    if (!shared::noThrow(false, [&] { return self.add(x, y); }))
         return -1;
-    self.show();
+    // A picture that cannot be made (out of memory) leaves the one before on the window.
+    shared::noThrow([&] { self.show(); });
     return static_cast<int>(self.targets.size()) - 1;
 }
 
@@ -120,8 +139,9 @@ bool TargetWindow::setTargetState(int index, TargetState state)
 {
     if (index < 0 || index >= getNumTargets())
         return false;
-    m_implementation->targets[static_cast<std::size_t>(index)].state = state;
-    m_implementation->show();
+    Implementation& self = *m_implementation;
+    self.targets[static_cast<std::size_t>(index)].state = state;
+    shared::noThrow([&] { self.show(); });
     return true;
 }
 
@@ -137,8 +157,12 @@ void TargetWindow::setInstruction(const char* text)
     if (!m_implementation)
         return;
     Implementation& self = *m_implementation;
-    shared::noThrow([&] { self.instruction = text ? text : ""; });
-    self.show();
+    shared::noThrow(
+        [&]
+        {
+            self.instruction = text ? text : "";
+            self.show();
+        });
 }
 
 bool TargetWindow::update()
@@ -146,16 +170,7 @@ bool TargetWindow::update()
     if (!isOpen())
         return false;
     Implementation& self = *m_implementation;
-    return shared::noThrow(false, [&] {
-        std::string reason;
-        if (platform::pumpDrawingWindow(self.window, reason))
-            return true;
-        platform::closeDrawingWindow(self.window);
-        self.window = nullptr;
-        self.failure = reason;
-        warn("The target window went away", reason);
-        return false;
-    });
+    return shared::noThrow(false, [&] { return self.update(); });
 }
 
 } // namespace holvek::common

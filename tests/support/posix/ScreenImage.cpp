@@ -53,8 +53,8 @@ bool ScreenImage::read(const std::string& name, int x, int y, int width, int hei
             const unsigned long value = XGetPixel(image, column, row);
             m_pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                      static_cast<std::size_t>(column)] = channel(value, visual->red_mask) << 16 |
-                                                        channel(value, visual->green_mask) << 8 |
-                                                        channel(value, visual->blue_mask);
+                                                         channel(value, visual->green_mask) << 8 |
+                                                         channel(value, visual->blue_mask);
         }
     XDestroyImage(image);
     XCloseDisplay(display);

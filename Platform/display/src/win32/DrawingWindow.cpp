@@ -205,9 +205,9 @@ DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, nullptr);
     drawPicture(*window);
 
-    window->window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, CLASS_NAME, title ? title : "",
-                                     WS_POPUP, area.x, area.y, area.width, area.height, nullptr, nullptr,
-                                     window->module, window.get());
+    window->window =
+        CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, CLASS_NAME, title ? title : "", WS_POPUP,
+                        area.x, area.y, area.width, area.height, nullptr, nullptr, window->module, window.get());
     if (!window->window)
     {
         reason = "CreateWindowExA failed: " + lastErrorMessage();

@@ -69,8 +69,8 @@ unsigned long pixelOf(DrawingWindow& window, Colour colour)
 // Width 1 is X's thin line (width 0), which lights the same pixels as a one-pixel GDI pen.
 void setLineWidth(DrawingWindow& window, int lineWidth)
 {
-    XSetLineAttributes(window.display, window.gc, lineWidth > 1 ? static_cast<unsigned int>(lineWidth) : 0,
-                       LineSolid, CapButt, JoinMiter);
+    XSetLineAttributes(window.display, window.gc, lineWidth > 1 ? static_cast<unsigned int>(lineWidth) : 0, LineSolid,
+                       CapButt, JoinMiter);
 }
 
 void drawShape(DrawingWindow& window, const Shape& shape)
@@ -96,7 +96,8 @@ void drawShape(DrawingWindow& window, const Shape& shape)
     case SHAPE_RECTANGLE:
         if (shape.x1 > shape.x && shape.y1 > shape.y)
             XFillRectangle(display, window.picture, window.gc, shape.x, shape.y,
-                           static_cast<unsigned int>(shape.x1 - shape.x), static_cast<unsigned int>(shape.y1 - shape.y));
+                           static_cast<unsigned int>(shape.x1 - shape.x),
+                           static_cast<unsigned int>(shape.y1 - shape.y));
         break;
     case SHAPE_TEXT:
         if (window.font && !shape.text.empty())
@@ -167,14 +168,14 @@ DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title
     attributes.background_pixel = pixelOf(*window, background);
     attributes.border_pixel = attributes.background_pixel;
     attributes.event_mask = ExposureMask | StructureNotifyMask;
-    window->window = XCreateWindow(display, RootWindow(display, screen), area.x, area.y,
-                                   static_cast<unsigned int>(area.width), static_cast<unsigned int>(area.height), 0,
-                                   CopyFromParent, InputOutput, CopyFromParent,
-                                   CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
+    window->window =
+        XCreateWindow(display, RootWindow(display, screen), area.x, area.y, static_cast<unsigned int>(area.width),
+                      static_cast<unsigned int>(area.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
     XStoreName(display, window->window, title ? title : "");
-    window->picture = XCreatePixmap(display, window->window, static_cast<unsigned int>(area.width),
-                                    static_cast<unsigned int>(area.height),
-                                    static_cast<unsigned int>(DefaultDepth(display, screen)));
+    window->picture =
+        XCreatePixmap(display, window->window, static_cast<unsigned int>(area.width),
+                      static_cast<unsigned int>(area.height), static_cast<unsigned int>(DefaultDepth(display, screen)));
     XGCValues values{};
     values.graphics_exposures = False;
     window->gc = XCreateGC(display, window->window, GCGraphicsExposures, &values);
@@ -234,7 +235,8 @@ void setDrawingWindowShapes(DrawingWindow* window, const std::vector<Shape>& sha
     window->shapes = shapes;
     posix::ScopedX11ErrorHandlers errors(window->display);
     drawPicture(*window);
-    XFlush(window->display);
+    // The server has drawn it when the call returns, so that no other client sees the picture before.
+    XSync(window->display, False);
 }
 
 bool pumpDrawingWindow(DrawingWindow* window, std::string& reason)

@@ -64,7 +64,8 @@ DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title
 void closeDrawingWindow(DrawingWindow* window);
 
 // Replaces the picture: the background, then the shapes in their order (later ones on top), drawn
-// onto the window before the call returns (POSIX: the requests are flushed to the server).
+// onto the window before the call returns (POSIX: the server has drawn it, XSync; Windows: WM_PAINT
+// has run, UpdateWindow).
 void setDrawingWindowShapes(DrawingWindow* window, const std::vector<Shape>& shapes);
 
 // Handles the events that are waiting (redraws what the window system asks for) and returns at
