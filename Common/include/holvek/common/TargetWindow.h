@@ -45,14 +45,15 @@ public:
     };
 
     /// The colours of the picture, 0xRRGGBB.
-    ///@{
-    static constexpr unsigned int COLOUR_BACKGROUND = 0x141C26;
-    static constexpr unsigned int COLOUR_WAITING = 0x8A9099;
-    static constexpr unsigned int COLOUR_CURRENT = 0xFFD200;
-    static constexpr unsigned int COLOUR_TOUCHED = 0x38C95A;
-    static constexpr unsigned int COLOUR_SKIPPED = 0xD2463C;
-    static constexpr unsigned int COLOUR_TEXT = 0xEEEEEE;
-    ///@}
+    enum Colour : unsigned int
+    {
+        COLOUR_BACKGROUND = 0x141C26, ///< the window between the targets
+        COLOUR_WAITING = 0x8A9099,    ///< TARGET_STATE_WAITING
+        COLOUR_CURRENT = 0xFFD200,    ///< TARGET_STATE_CURRENT
+        COLOUR_TOUCHED = 0x38C95A,    ///< TARGET_STATE_TOUCHED
+        COLOUR_SKIPPED = 0xD2463C,    ///< TARGET_STATE_SKIPPED
+        COLOUR_TEXT = 0xEEEEEE        ///< the instruction
+    };
 
     /// A window not yet open, without targets.
     TargetWindow();
