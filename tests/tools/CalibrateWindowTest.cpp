@@ -192,6 +192,16 @@ TEST_F(CalibrateWindow, ShowsTheTargetAskedForAtThePrintedPixel)
         EXPECT_EQ(m_seen.pixel(DESKTOP_X + targets[i].x, DESKTOP_Y + targets[i].y), TargetWindow::COLOUR_WAITING)
             << "target " << i + 1;
     EXPECT_EQ(m_seen.pixel(EMPTY_X, EMPTY_Y), TargetWindow::COLOUR_BACKGROUND);
+    // The highlight is nowhere else: every pixel of its colour belongs to the third target's rings,
+    // cross and number, which reach 2R (R = 1080 / 40 pixels) and a label's width from its pixel.
+    const int reach = 2 * (Station::HEIGHT / 40) + 40;
+    int elsewhere = 0;
+    for (int y = 0; y < Station::HEIGHT; ++y)
+        for (int x = 0; x < Station::WIDTH; ++x)
+            if (m_seen.pixel(x, y) == TargetWindow::COLOUR_CURRENT &&
+                (std::abs(x - thirdX) > reach || std::abs(y - thirdY) > reach))
+                ++elsewhere;
+    EXPECT_EQ(elsewhere, 0) << "pixels of the highlight away from the third target";
 
     // The server takes the window away with the program (a window system may need a moment).
     bool gone = false;

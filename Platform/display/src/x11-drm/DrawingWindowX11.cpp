@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -126,6 +127,21 @@ void drawPicture(DrawingWindow& window)
     copyOnto(window, 0, 0, window.width, window.height);
 }
 
+// A window whose connection was lost keeps its context and font records with the abandoned
+// connection (X11Connection.h): Xlib frees them only by talking to the server. They stay reachable
+// for the life of the process, as the connection does.
+void abandon(DrawingWindow* window)
+{
+    posix::abandonConnection(window->display);
+    window->shapes = {};
+    window->pixels = {};
+    static DrawingWindow* s_abandoned[32];
+    static std::atomic<unsigned int> s_count{0};
+    const unsigned int slot = s_count.fetch_add(1);
+    if (slot < sizeof s_abandoned / sizeof s_abandoned[0])
+        s_abandoned[slot] = window;
+}
+
 std::string errorText(Display* display, unsigned char code)
 {
     char text[256] = "";
@@ -212,7 +228,8 @@ void closeDrawingWindow(DrawingWindow* window)
         return;
     if (window->display && (window->lost || posix::peekConnection(window->display) == posix::CONNECTION_CLOSED))
     {
-        posix::abandonConnection(window->display);
+        abandon(window);
+        return;
     }
     else if (window->display)
     {
