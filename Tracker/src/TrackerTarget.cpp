@@ -128,14 +128,15 @@ void TrackerTarget::setInitialPose(const Matrix4& pose)
 // Inline in composePose, the pose of every frame.
 [[gnu::always_inline]] inline bool TrackerTarget::fetchLocalPose(Matrix4& pose)
 {
-    Matrix4 delivered = m_lastPose;
-    if (callPlugin("getPose", false, [&] { return m_physicalTarget->getPose(delivered); }))
+    // The plug-in writes straight into pose, which holds the last good pose for a plug-in that
+    // answers without writing.
+    pose = m_lastPose;
+    if (callPlugin("getPose", false, [&] { return m_physicalTarget->getPose(pose); }))
     {
-        if (isFinite(delivered))
+        if (isFinite(pose))
         {
-            m_lastPose = delivered;
+            m_lastPose = pose;
             m_hasPose = true;
-            pose = delivered;
             return true;
         }
         if (m_refusedPoses++ == 0)

@@ -134,7 +134,8 @@ void TrackerTarget::storeBufferedPose(double time, const common::Matrix4& pose)
     if (!m_poseBuffer || !std::isfinite(time))
         return;
     const unsigned int size = m_poseBufferSize;
-    const unsigned int index = (static_cast<unsigned int>(m_poseBufferIndex + 1)) % size;
+    const unsigned int next = static_cast<unsigned int>(m_poseBufferIndex + 1);
+    const unsigned int index = next == size ? 0 : next;
     // How many steps back from the newest element each land on a strictly older one (at most
     // size - 1), kept as the ring is written: a walk by age then only compares ages.
     const double predecessorTime = m_poseTimes[index == 0 ? size - 1 : index - 1];
