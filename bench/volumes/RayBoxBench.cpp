@@ -1,7 +1,7 @@
 // Ray against axis-aligned box, both forms (the nearest face crossing, and the slab interval), and ray
 // against sphere, each beside the same algorithm written with glm vectors (glm has no ray-box test of
-// its own; for the sphere its gtx intersectRaySphere is the peer). The kit's tests are calls into the
-// shared library; the glm peers are inlined into the benchmark.
+// its own; for the sphere its gtx intersectRaySphere is the peer). The kit's box tests are calls into
+// the shared library, its sphere test is inline (as the glm peers are, in the benchmark).
 
 #include "holvek/common/AxisAlignedBox.h"
 #include "holvek/common/Math.h"
@@ -259,8 +259,9 @@ BENCHMARK(BM_RaySphere_Holvek);
 
 // glm's own test (glm::intersectRaySphere) wants a unit direction and answers differently from
 // inside the sphere; the kit takes any direction and answers 0 from inside with discardInside. The
-// peer is those steps written with glm's types (the quadratic in the ray's parameter), checked
-// against the kit before it is timed.
+// peer is those steps written with glm's types (the textbook roots of the quadratic in the ray's
+// parameter; the kit's half-coefficient form gives the same bits), checked against the kit before it
+// is timed.
 std::pair<bool, float> glmRaySphere(const GlmRay& ray, const glm::vec4& sphere)
 {
     const glm::vec3 o = ray.origin - glm::vec3(sphere);

@@ -111,30 +111,9 @@ std::pair<bool, float> Math::intersects(const Ray& ray, const Plane& plane)
     return Hit(t >= 0.0f, t);
 }
 
-std::pair<bool, float> Math::intersects(const Ray& ray, const Sphere& sphere, bool discardInside)
-{
-    const Vector3 o = ray.getOrigin() - sphere.getCenter();
-    const Vector3& direction = ray.getDirection();
-    const float radius = sphere.getRadius();
-    const float oo = o.dotProduct(o);
-    if (oo <= radius * radius && discardInside)
-        return Hit(true, 0.0f);
-
-    const float a = direction.dotProduct(direction);
-    const float b = 2.0f * o.dotProduct(direction);
-    const float c = oo - radius * radius;
-    const float disc = b * b - 4.0f * a * c;
-    if (disc < 0.0f)
-        return MISS;
-    const float root = Sqrt(disc);
-    float t = (-b - root) / (2.0f * a);
-    if (t < 0.0f)
-        t = (-b + root) / (2.0f * a);
-    // Both crossings behind the origin: the sphere lies behind the ray, which does not reach it.
-    if (t < 0.0f)
-        return MISS;
-    return Hit(true, t);
-}
+// The ray and sphere test is inline (Sphere.h); the library keeps its out-of-line copy exported for
+// programs that call it.
+[[gnu::used]] static std::pair<bool, float> (*const s_raySphereCopy)(const Ray&, const Sphere&, bool) = &Math::intersects;
 
 std::pair<bool, float> Math::intersects(const Ray& ray, const AxisAlignedBox& box)
 {

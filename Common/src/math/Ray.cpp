@@ -2,6 +2,7 @@
 
 #include "holvek/common/Math.h"
 #include "holvek/common/PlaneBoundedVolume.h"
+#include "holvek/common/Sphere.h"
 
 #include <ostream>
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
+#include <random>
 #include <vector>
 
 namespace holvek::common
@@ -53,6 +55,52 @@ TEST(RaySphere, MissesBesideAndBehind)
     // Both crossings of the line lie behind the origin: the ray does not reach the sphere.
     EXPECT_EQ(Math::intersects(Ray(Vector3(0.0f, 0.0f, 5.0f), Vector3::UNIT_Z()), unit, false), Hit(false, 0.0f));
     EXPECT_EQ(Math::intersects(Ray(Vector3(0.0f, 0.0f, 5.0f), Vector3::UNIT_Z()), unit, true), Hit(false, 0.0f));
+}
+
+// The roots of the quadratic as the textbook writes them, (-2b -+ sqrt(4b^2 - 4ac)) / 2a in float:
+// the test computes them with its factors 2 and 4, which change no bit (powers of two) while the
+// values stay in the normal range.
+Hit textbookRaySphere(const Ray& ray, const Sphere& sphere, bool discardInside)
+{
+    const Vector3 o = ray.getOrigin() - sphere.getCenter();
+    const Vector3& d = ray.getDirection();
+    const float r = sphere.getRadius();
+    const float oo = o.dotProduct(o);
+    if (oo <= r * r && discardInside)
+        return {true, 0.0f};
+    const float a = d.dotProduct(d);
+    const float b = 2.0f * o.dotProduct(d);
+    const float c = oo - r * r;
+    const float disc = b * b - 4.0f * a * c;
+    if (disc < 0.0f)
+        return {false, 0.0f};
+    const float root = std::sqrt(disc);
+    float t = (-b - root) / (2.0f * a);
+    if (t < 0.0f)
+        t = (-b + root) / (2.0f * a);
+    return t < 0.0f ? Hit(false, 0.0f) : Hit(true, t);
+}
+
+TEST(RaySphere, GivesTheTextbookRootsToTheBit)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-10.0f, 10.0f), size(0.01f, 4.0f), scale(-3.0f, 3.0f);
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const Ray ray(Vector3(place(random), place(random), place(random)),
+                      Vector3(scale(random), scale(random), scale(random)) * std::pow(10.0f, scale(random)));
+        const Sphere sphere(Vector3(place(random), place(random), place(random)) * 0.5f, size(random) * 3.0f);
+        for (bool discardInside : {true, false})
+        {
+            const Hit kit = Math::intersects(ray, sphere, discardInside);
+            ASSERT_EQ(kit, textbookRaySphere(ray, sphere, discardInside)) << "case " << i;
+            hits += kit.first;
+        }
+    }
+    // Both outcomes are well represented.
+    EXPECT_GT(hits, 4000);
+    EXPECT_LT(hits, 36000);
 }
 
 TEST(RayBox, PairAndSlabFormsFromOutside)

@@ -11,3 +11,16 @@
 #else
 #define HV_COMMON_API __attribute__((visibility("default")))
 #endif
+
+// An inline member whose out-of-line copy the library still exports, for programs built when it was
+// not inline: callers compile it in, the library keeps the symbol (Windows imports never carry an
+// inline function).
+#if defined(_WIN32)
+#if defined(HVCommon_EXPORTS)
+#define HV_COMMON_INLINE_API __declspec(dllexport)
+#else
+#define HV_COMMON_INLINE_API
+#endif
+#else
+#define HV_COMMON_INLINE_API __attribute__((visibility("default")))
+#endif

@@ -169,7 +169,9 @@ public:
     /// gives its negative distance with the flag false.
     ///@{
     static std::pair<bool, float> intersects(const Ray& ray, const Plane& plane);
-    static std::pair<bool, float> intersects(const Ray& ray, const Sphere& sphere, bool discardInside = true);
+    /// Ray and sphere: inline, defined in Sphere.h (which a caller includes to have a sphere).
+    HV_COMMON_INLINE_API static inline std::pair<bool, float> intersects(const Ray& ray, const Sphere& sphere,
+                                                                         bool discardInside = true);
     static std::pair<bool, float> intersects(const Ray& ray, const AxisAlignedBox& box);
     static bool intersects(const Ray& ray, const AxisAlignedBox& box, float* d1, float* d2);
     static std::pair<bool, float> intersects(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "holvek/common/CommonExport.h"
+#include "holvek/common/Math.h"
+#include "holvek/common/Ray.h"
 #include "holvek/common/Vector3.h"
 
 #include <iosfwd>
+#include <utility>
 
 namespace holvek::common
 {
@@ -48,6 +51,34 @@ private:
     float m_radius;
     Vector3 m_center;
 };
+
+// With o = origin - centre and d the direction, the crossings solve (d.d) t^2 + 2 (o.d) t + (o.o - r^2)
+// = 0. The form with the half coefficient b = o.d takes out the factors 2 and 4 of the textbook
+// roots (-2b -+ sqrt(4b^2 - 4ac)) / 2a, which are exact in binary: the same bits with three products
+// fewer, and no overflow of 4ac before the roots are near the float range's end.
+inline std::pair<bool, float> Math::intersects(const Ray& ray, const Sphere& sphere, bool discardInside)
+{
+    const Vector3 o = ray.getOrigin() - sphere.getCenter();
+    const Vector3& direction = ray.getDirection();
+    const float radius = sphere.getRadius();
+    const float oo = o.dotProduct(o);
+    if (oo <= radius * radius && discardInside)
+        return {true, 0.0f};
+    const float a = direction.dotProduct(direction);
+    const float b = o.dotProduct(direction);
+    const float c = oo - radius * radius;
+    const float disc = b * b - a * c;
+    if (disc < 0.0f)
+        return {false, 0.0f};
+    const float root = Math::Sqrt(disc);
+    float t = (-b - root) / a;
+    if (t < 0.0f)
+        t = (-b + root) / a;
+    // Both crossings behind the origin: the sphere lies behind the ray, which does not reach it.
+    if (t < 0.0f)
+        return {false, 0.0f};
+    return {true, t};
+}
 
 /// Writes "Sphere(center=" the center ", radius=" the radius ")".
 /// \relates Sphere
