@@ -111,10 +111,6 @@ std::pair<bool, float> Math::intersects(const Ray& ray, const Plane& plane)
     return Hit(t >= 0.0f, t);
 }
 
-// The ray and sphere test is inline (Sphere.h); the library keeps its out-of-line copy exported for
-// programs that call it.
-[[gnu::used]] static std::pair<bool, float> (*const s_raySphereCopy)(const Ray&, const Sphere&, bool) = &Math::intersects;
-
 std::pair<bool, float> Math::intersects(const Ray& ray, const AxisAlignedBox& box)
 {
     if (box.isNull())

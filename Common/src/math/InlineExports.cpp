@@ -1,0 +1,18 @@
+// Members that became inline keep an exported out-of-line copy in the library, for programs built
+// while they were not: taking each one's address makes the compiler emit it here. (On Windows this
+// file alone is built to export the inline members it sees, see CMakeLists.txt.)
+#include "holvek/common/Math.h"
+#include "holvek/common/Ray.h"
+#include "holvek/common/Sphere.h"
+
+#include <utility>
+
+namespace holvek::common
+{
+namespace
+{
+
+[[gnu::used]] std::pair<bool, float> (*const s_raySphere)(const Ray&, const Sphere&, bool) = &Math::intersects;
+
+} // namespace
+} // namespace holvek::common
