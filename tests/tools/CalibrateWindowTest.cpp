@@ -165,18 +165,6 @@ TEST_F(CalibrateWindow, ShowsTheTargetAskedForAtThePrintedPixel)
     ASSERT_TRUE(shown) << "the third target never appeared highlighted at (" << thirdX << ", " << thirdY << ")\n"
                        << output;
 
-    {
-        FILE* f = std::fopen("/tmp/w/screen.ppm", "wb");
-        std::fprintf(f, "P6 %d %d 255\n", Station::WIDTH, Station::HEIGHT);
-        for (int y = 0; y < Station::HEIGHT; ++y)
-            for (int x = 0; x < Station::WIDTH; ++x)
-            {
-                unsigned int p = m_seen.pixel(x, y);
-                unsigned char rgb[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p};
-                std::fwrite(rgb, 1, 3, f);
-            }
-        std::fclose(f);
-    }
     const unsigned int expected[3] = {TargetWindow::COLOUR_TOUCHED, TargetWindow::COLOUR_SKIPPED,
                                       TargetWindow::COLOUR_CURRENT};
     for (int number = 1; number <= 3; ++number)
