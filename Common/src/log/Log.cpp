@@ -44,9 +44,10 @@ std::size_t formatLine(char* line, Log::EntryType type, const char* format, va_l
 
 // Entries come from any thread (the application's, a capture thread, settings warnings): the write
 // and the bookkeeping of whole entries that follows it are taken one entry at a time. A plain lock of
-// the C++ runtime: constant-initialised, so it is there before any entry and after every other
-// static, and a fraction of the cost of the system's recursive, robust mutex, whose extras an entry
-// never needs (it locks once, and nothing it calls while locked can end its thread).
+// the C++ runtime: set up when the library loads and never torn down (its destructor does nothing),
+// so it is there for every entry, and a fraction of the cost of the system's recursive, robust
+// mutex, whose extras an entry never needs (it locks once, and nothing it calls while locked can end
+// its thread).
 std::mutex s_entryMutex;
 
 } // namespace
