@@ -155,12 +155,16 @@ void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4&
     }
     rotation::quaternionFromMatrix(in, sample);
     rotation::alignHemisphere(sample, before);
-    double turn[3];
-    rotation::rotationVector(before, sample, turn);
+    // The rotation vector of the turn, each component taken as it is used (so that it stays in a
+    // register on its way into the smoothing).
+    double turn[4];
+    const double turnScale = rotation::shorterTurn(before, sample, turn);
     double speedSquared = 0.0;
     for (int i = 0; i < 3; ++i)
     {
-        const double smoothed = m_angularVelocity[i] + derivativeAlpha * (turn[i] * rate - m_angularVelocity[i]);
+        const double rotationComponent = turn[i + 1] * turnScale;
+        const double smoothed =
+            m_angularVelocity[i] + derivativeAlpha * (rotationComponent * rate - m_angularVelocity[i]);
         m_angularVelocity[i] = smoothed;
         speedSquared += smoothed * smoothed;
     }

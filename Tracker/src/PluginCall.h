@@ -12,12 +12,18 @@
 namespace holvek::tracker::detail
 {
 
+// TrackerDevice::hasPluginRaised, inline in the kit's own calls (one load, no call per plug-in call).
+inline bool pluginHasRaised(const TrackerDevice& device)
+{
+    return device.m_pluginFailed.load(std::memory_order_acquire);
+}
+
 // call()'s result, or fallback when the device's plug-in failed before or call raises now. A void
 // call returns a value of its own (true, say) so that it has a fallback.
 template <typename Result, typename Call>
 Result callPlugin(TrackerDevice* device, const char* operation, Result fallback, Call&& call) noexcept
 {
-    if (!device || device->hasPluginRaised())
+    if (!device || pluginHasRaised(*device))
         return fallback;
     try
     {

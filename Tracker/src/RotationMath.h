@@ -99,25 +99,29 @@ inline void multiply(const double a[4], const double b[4], double out[4])
     out[3] = z;
 }
 
-// The rotation vector (axis times angle in radians, angle in [0, pi]) of the turn that takes the
-// unit quaternion from to the unit quaternion to, in the fixed frame: to = turn * from.
-inline void rotationVector(const double from[4], const double to[4], double out[3])
+// The turn that takes the unit quaternion from to the unit quaternion to, in the fixed frame
+// (to = turn * from), on the hemisphere of w >= 0; returns angle / sin(angle / 2), by which its
+// vector part becomes the rotation vector. The ratio tends to 2 as the turn vanishes (sine at most
+// 1e-12: the square decides, so a still target waits for no square root).
+inline double shorterTurn(const double from[4], const double to[4], double turn[4])
 {
     const double conjugate[4] = {from[0], -from[1], -from[2], -from[3]};
-    double turn[4];
     multiply(to, conjugate, turn);
     if (turn[0] < 0.0)
-        for (double& value : turn)
-            value = -value;
-    // angle / sin(angle / 2), which tends to 2 as the turn vanishes (sine at most 1e-12: the square
-    // decides, so a still target waits for no square root).
+        for (int i = 0; i < 4; ++i)
+            turn[i] = -turn[i];
     const double sineSquared = turn[1] * turn[1] + turn[2] * turn[2] + turn[3] * turn[3];
-    double scale = 2.0;
-    if (sineSquared > 1e-24)
-    {
-        const double sine = std::sqrt(sineSquared);
-        scale = 2.0 * std::atan2(sine, turn[0]) / sine;
-    }
+    if (!(sineSquared > 1e-24))
+        return 2.0;
+    const double sine = std::sqrt(sineSquared);
+    return 2.0 * std::atan2(sine, turn[0]) / sine;
+}
+
+// The rotation vector (axis times angle in radians, angle in [0, pi]) of that turn.
+inline void rotationVector(const double from[4], const double to[4], double out[3])
+{
+    double turn[4];
+    const double scale = shorterTurn(from, to, turn);
     for (int i = 0; i < 3; ++i)
         out[i] = turn[i + 1] * scale;
 }

@@ -135,7 +135,7 @@ bool TrackerDevice::isEnabled()
 
 bool TrackerDevice::hasPluginRaised() const
 {
-    return m_pluginFailed.load(std::memory_order_acquire);
+    return detail::pluginHasRaised(*this);
 }
 
 void TrackerDevice::captureTargets()

@@ -1,6 +1,7 @@
 #include "holvek/tracker/TrackerTarget.h"
 
 #include "PluginCall.h"
+#include "PoseProduct.h"
 #include "TrackerTargetSnapshot.h"
 
 #include "holvek/common/Log.h"
@@ -38,8 +39,8 @@ bool isFinite(const Matrix4& pose)
 TrackerTarget::TrackerTarget(const char* name, int id, Type type)
     : m_id(id), m_type(type), m_physicalTarget(nullptr), m_device(nullptr), m_trackerFilter(nullptr),
       m_baseTransform(Matrix4::IDENTITY()), m_lastPose(Matrix4::IDENTITY()), m_hasPose(false), m_refusedPoses(0),
-      m_poseBuffer(nullptr), m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1),
-      m_isPoseBufferingEnabled(false), m_snapshot(nullptr)
+      m_poseBuffer(nullptr), m_poseTimes(nullptr), m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1),
+      m_poseOrderedSteps(0), m_isPoseBufferingEnabled(false), m_snapshot(nullptr)
 {
     // Out of memory the target is still usable: without a name, or without a filter.
     shared::noThrow(
@@ -56,6 +57,7 @@ TrackerTarget::~TrackerTarget()
     if (m_trackerFilter)
         m_trackerFilter->removeReference();
     delete[] m_poseBuffer;
+    delete[] m_poseTimes;
     delete m_snapshot.load();
 }
 
@@ -123,14 +125,8 @@ void TrackerTarget::setInitialPose(const Matrix4& pose)
                });
 }
 
-bool TrackerTarget::getLocalPose(Matrix4& pose)
-{
-    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
-        return snapshot->readPose(pose, true);
-    return fetchLocalPose(pose);
-}
-
-bool TrackerTarget::fetchLocalPose(Matrix4& pose)
+// Inline in composePose, the pose of every frame.
+[[gnu::always_inline]] inline bool TrackerTarget::fetchLocalPose(Matrix4& pose)
 {
     Matrix4 delivered = m_lastPose;
     if (callPlugin("getPose", false, [&] { return m_physicalTarget->getPose(delivered); }))
@@ -153,6 +149,13 @@ bool TrackerTarget::fetchLocalPose(Matrix4& pose)
     return false;
 }
 
+bool TrackerTarget::getLocalPose(Matrix4& pose)
+{
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->readPose(pose, true);
+    return fetchLocalPose(pose);
+}
+
 unsigned int TrackerTarget::getNumRefusedPoses() const
 {
     return m_refusedPoses;
@@ -160,8 +163,10 @@ unsigned int TrackerTarget::getNumRefusedPoses() const
 
 bool TrackerTarget::getPose(Matrix4& pose)
 {
-    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
-        return snapshot->readPose(pose, false);
+    // Until a capture thread first starts there is no snapshot: one load decides.
+    if (m_snapshot.load(std::memory_order_acquire))
+        if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+            return snapshot->readPose(pose, false);
     return composePose(pose);
 }
 
@@ -173,7 +178,7 @@ bool TrackerTarget::composePose(Matrix4& pose)
     if (m_trackerFilter)
         m_trackerFilter->filterPose(pose, pose);
     const Matrix4& device = m_device ? m_device->getBaseTransform() : Matrix4::IDENTITY();
-    pose = device.concatenate(pose).concatenate(m_baseTransform);
+    pose = poseProduct(poseProduct(device, pose), m_baseTransform);
     return result;
 }
 

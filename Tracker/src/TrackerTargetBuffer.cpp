@@ -4,7 +4,9 @@
 #include "RotationMath.h"
 #include "TrackerTargetSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <new>
 
 namespace holvek::tracker
@@ -15,16 +17,79 @@ using common::Matrix4;
 const unsigned int TrackerTarget::DEFAULT_POSE_BUFFER_SIZE;
 const double TrackerTarget::MAX_PREDICTION_TIME = 0.1;
 
+namespace
+{
+
+// A ring of size elements and its time stamps, each -1 (never filled); false, nothing allocated,
+// out of memory.
+bool allocatePoseBuffer(unsigned int size, TrackerTarget::PoseData*& buffer, double*& times)
+{
+    buffer = new (std::nothrow) TrackerTarget::PoseData[size];
+    times = new (std::nothrow) double[size];
+    if (!buffer || !times)
+    {
+        delete[] buffer;
+        delete[] times;
+        return false;
+    }
+    for (unsigned int i = 0; i < size; ++i)
+        times[i] = buffer[i].time;
+    return true;
+}
+
+// The first of count positions start, start - 1, ... whose time stamp lies at least minAge before
+// newest, or -1. Two at a time: lane 1 of a pair is the younger position, so it decides first.
+[[gnu::always_inline]] inline long firstOldEnough(const double* times, unsigned int start, unsigned int count,
+                                                  double newest, double minAge)
+{
+    const __m128d newestPair = _mm_set1_pd(newest);
+    const __m128d minPair = _mm_set1_pd(minAge);
+    unsigned int position = start;
+    for (; count >= 2; count -= 2, position -= 2)
+    {
+        const __m128d age = _mm_sub_pd(newestPair, _mm_loadu_pd(times + position - 1));
+        const int reached = _mm_movemask_pd(_mm_cmpge_pd(age, minPair));
+        if (__builtin_expect(reached != 0, 0))
+            return (reached & 2) ? position : position - 1;
+    }
+    if (count == 1 && newest - times[position] >= minAge)
+        return position;
+    return -1;
+}
+
+// What walkPoseBuffer(minAge, maxAge, 1) finds, by its index (or -1), on a ring of finite time
+// stamps whose walk from the newest element can take steps steps (each onto a strictly older one).
+// Along those steps the ages only grow, so the first predecessor old enough decides: its successor
+// is the element, unless it is already beyond the bound, where the walk ends. Earlier ones cannot
+// be: they are younger than minAge, which is below the bound.
+[[gnu::always_inline]] inline int firstByAgeOrdered(const double* times, unsigned int size, int index,
+                                                    unsigned int steps, double minAge, double maxAge)
+{
+    const unsigned int newest = static_cast<unsigned int>(index);
+    const unsigned int last = size - 1;
+    const double newestTime = times[newest];
+    // Positions newest - 1 down to 0, then from the last one on.
+    const unsigned int straight = newest < steps ? newest : steps;
+    long older = straight ? firstOldEnough(times, newest - 1, straight, newestTime, minAge) : -1;
+    if (older < 0 && steps > straight)
+        older = firstOldEnough(times, last, steps - straight, newestTime, minAge);
+    if (older < 0 || (minAge < maxAge && newestTime - times[older] > maxAge))
+        return -1;
+    return older == static_cast<long>(last) ? 0 : static_cast<int>(older) + 1;
+}
+
+} // namespace
+
 void TrackerTarget::setPoseBufferingEnabled(bool enabled)
 {
     const SnapshotLock hold(*this);
     if (enabled && !m_poseBuffer)
     {
-        m_poseBuffer = new (std::nothrow) PoseData[m_poseBufferSize];
         // Out of memory buffering stays off rather than writing into no ring.
-        if (!m_poseBuffer)
+        if (!allocatePoseBuffer(m_poseBufferSize, m_poseBuffer, m_poseTimes))
             return;
         m_poseBufferIndex = -1;
+        m_poseOrderedSteps = 0;
     }
     m_isPoseBufferingEnabled = enabled;
 }
@@ -34,14 +99,18 @@ void TrackerTarget::resizePoseBuffer(unsigned int size)
     // A ring of no elements has no newest element to write: refused, the ring stays as it was.
     if (size == 0)
         return;
-    PoseData* buffer = new (std::nothrow) PoseData[size];
-    if (!buffer)
+    PoseData* buffer;
+    double* times;
+    if (!allocatePoseBuffer(size, buffer, times))
         return;
     const SnapshotLock hold(*this);
     delete[] m_poseBuffer;
+    delete[] m_poseTimes;
     m_poseBuffer = buffer;
+    m_poseTimes = times;
     m_poseBufferSize = size;
     m_poseBufferIndex = -1;
+    m_poseOrderedSteps = 0;
 }
 
 void TrackerTarget::bufferPose(double time)
@@ -61,12 +130,20 @@ void TrackerTarget::bufferPose(double time)
 
 void TrackerTarget::storeBufferedPose(double time, const common::Matrix4& pose)
 {
-    if (!m_poseBuffer)
+    // The device buffers no capture whose time stamp is not finite; the walks rely on it.
+    if (!m_poseBuffer || !std::isfinite(time))
         return;
-    m_poseBufferIndex = static_cast<int>((static_cast<unsigned int>(m_poseBufferIndex + 1)) % m_poseBufferSize);
-    PoseData& element = m_poseBuffer[m_poseBufferIndex];
+    const unsigned int size = m_poseBufferSize;
+    const unsigned int index = (static_cast<unsigned int>(m_poseBufferIndex + 1)) % size;
+    // How many steps back from the newest element each land on a strictly older one (at most
+    // size - 1), kept as the ring is written: a walk by age then only compares ages.
+    const double predecessorTime = m_poseTimes[index == 0 ? size - 1 : index - 1];
+    m_poseOrderedSteps = predecessorTime < time ? std::min(m_poseOrderedSteps + 1, size - 1) : 0;
+    m_poseBufferIndex = static_cast<int>(index);
+    PoseData& element = m_poseBuffer[index];
     element.time = time;
     element.pose = pose;
+    m_poseTimes[index] = time;
 }
 
 // Walks back from the newest element. An element counts only when the one before it is strictly
@@ -74,11 +151,12 @@ void TrackerTarget::storeBufferedPose(double time, const common::Matrix4& pose)
 // newest, so a full ring of N gives at most N - 1. Ages are measured on each element's predecessor:
 // it qualifies when that lies at least minAge before the newest time stamp, and the walk ends at the
 // first predecessor more than maxAge before it (no bound when minAge >= maxAge). The step bound
-// only matters for time stamps that do not compare (NaN from a plug-in).
+// is a guard: the ring holds finite time stamps only, whose comparisons end every walk before it.
 template <typename Visit>
 unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const
 {
     const PoseData* const ring = m_poseBuffer;
+    const double* const times = m_poseTimes;
     if (!ring || m_poseBufferIndex < 0)
         return 0;
     const unsigned int size = m_poseBufferSize;
@@ -88,14 +166,14 @@ unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigne
     const bool bounded = minAge < maxAge;
     const unsigned int last = size - 1;
     unsigned int current = static_cast<unsigned int>(m_poseBufferIndex);
-    const double newest = ring[current].time;
+    const double newest = times[current];
     // The time of the element the walk is on, carried from one step to the next.
     double currentTime = newest;
     unsigned int visited = 0;
     // One step back onto previous; false ends the walk.
     const auto step = [&](unsigned int previous)
     {
-        const double previousTime = ring[previous].time;
+        const double previousTime = times[previous];
         if (previousTime >= currentTime)
             return false;
         const double age = newest - previousTime;
@@ -149,11 +227,33 @@ int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int
     return written;
 }
 
+[[gnu::always_inline]] inline bool TrackerTarget::copyBufferedPose(double minAge, double maxAge,
+                                                                   common::Matrix4& pose) const
+{
+    if (!m_poseBuffer || m_poseBufferIndex < 0)
+        return false;
+    const int index =
+        firstByAgeOrdered(m_poseTimes, m_poseBufferSize, m_poseBufferIndex, m_poseOrderedSteps, minAge, maxAge);
+    if (index < 0)
+        return false;
+    // Only the pose is copied, straight from the ring.
+    pose = m_poseBuffer[index].pose;
+    return true;
+}
+
 bool TrackerTarget::getBufferedPose(double minAge, double maxAge, common::Matrix4& pose)
 {
+    // Until a capture thread starts, nothing else writes the ring: the walk needs no lock, and so
+    // this call needs no frame of its own (the common case of a frame's read).
+    if (m_snapshot.load(std::memory_order_acquire))
+        return getBufferedPoseLocked(minAge, maxAge, pose);
+    return copyBufferedPose(minAge, maxAge, pose);
+}
+
+[[gnu::noinline]] bool TrackerTarget::getBufferedPoseLocked(double minAge, double maxAge, common::Matrix4& pose)
+{
     const SnapshotLock hold(*this);
-    // Only the pose is copied, straight from the ring.
-    return walkPoseBuffer(minAge, maxAge, 1, [&](const PoseData& element) { pose = element.pose; }) == 1;
+    return copyBufferedPose(minAge, maxAge, pose);
 }
 
 namespace

@@ -1,6 +1,7 @@
 // The capture thread's side of TrackerTarget: its snapshot, filled by captureSnapshot and read by
 // the queries while the system's capture thread runs.
 #include "TrackerTargetSnapshot.h"
+#include "PoseProduct.h"
 
 #include "holvek/tracker/ITrackerPhysicalTarget.h"
 #include "holvek/tracker/TrackerDevice.h"
@@ -126,7 +127,7 @@ bool TrackerTarget::startSnapshots()
     {
         capture.localPose = m_lastPose;
         const Matrix4& device = m_device ? m_device->getBaseTransform() : Matrix4::IDENTITY();
-        capture.pose = device.concatenate(m_lastPose).concatenate(m_baseTransform);
+        capture.pose = poseProduct(poseProduct(device, m_lastPose), m_baseTransform);
     }
     {
         Hold hold(snapshot->mutex());

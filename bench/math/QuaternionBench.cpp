@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -272,17 +273,27 @@ BENCHMARK(BM_TransformInverse_Holvek);
 // The inverse pose as a glm user writes it from the fields: conjugate rotation, reciprocal scale.
 // The kit's inverse is the pose of the two inverse matrices, whose rotations come out of a matrix
 // of unit length and whose scales are row lengths: the peer normalises its two rotations and takes
-// the scale's magnitude as well, work a hand-written inverse could skip.
+// the scale's magnitude as well, work a hand-written inverse could skip. It also gives each rotation
+// the sign the matrix-to-quaternion conversion gives it (w positive while w^2 > 1/4, else the
+// largest of x, y, z), so that both give the same quaternions, not merely the same rotations.
+glm::quat signedAsFromMatrix(const glm::quat& q)
+{
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float leading = q.w * q.w > 0.25f ? q.w : zz > std::max(xx, yy) ? q.z : yy > xx ? q.y : q.x;
+    return std::signbit(leading) ? -q : q;
+}
+
 Pose glmInverse(const Pose& a)
 {
     const glm::vec3 invScale = 1.0f / a.scale;
     const glm::quat invOrientation = glm::inverse(a.orientation);
     const glm::quat invAngular = glm::inverse(a.angularVelocity);
-    return Pose{invOrientation * (-a.position * invScale), glm::abs(invScale), glm::normalize(invOrientation),
-                invAngular * -a.linearVelocity, glm::normalize(invAngular)};
+    return Pose{invOrientation * (-a.position * invScale), glm::abs(invScale),
+                signedAsFromMatrix(glm::normalize(glm::conjugate(a.orientation))), invAngular * -a.linearVelocity,
+                signedAsFromMatrix(glm::normalize(glm::conjugate(a.angularVelocity)))};
 }
 
-// The two agree up to the sign of a rotation (q and -q are one rotation).
+// The two agree, quaternions with their signs.
 bool sameInverses(benchmark::State& state)
 {
     const auto& t = inputs().transforms;
@@ -294,7 +305,7 @@ bool sameInverses(benchmark::State& state)
         const auto far = [](const Vector3& u, const glm::vec3& v)
         { return glm::length(glm::vec3(u.x, u.y, u.z) - v) > 1e-5f; };
         const auto turned = [](const Quaternion& q, const glm::quat& r)
-        { return std::fabs(std::fabs(q.w * r.w + q.x * r.x + q.y * r.y + q.z * r.z) - 1.0f) > 1e-6f; };
+        { return glm::length(glm::vec4(q.w - r.w, q.x - r.x, q.y - r.y, q.z - r.z)) > 1e-6f; };
         if (far(a.getPosition(), b.position) || far(a.getScale(), b.scale) ||
             far(a.getLinearVelocity(), b.linearVelocity) || turned(a.getOrientation(), b.orientation) ||
             turned(a.getAngularVelocity(), b.angularVelocity))

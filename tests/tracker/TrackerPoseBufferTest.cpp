@@ -3,7 +3,9 @@
 #include "holvek/tracker/TrackerDevice.h"
 #include "holvek/tracker/TrackerTarget.h"
 
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace holvek::tracker::test
@@ -167,6 +169,57 @@ TEST_F(PoseBufferTest, DisablingKeepsTheRingAndStopsBuffering)
     capture(1);
     ASSERT_EQ(m_head->getPoseBuffer(10, m_poses), 7);
     EXPECT_EQ(capturesOf(m_poses, 2), (std::vector<int>{9, 6}));
+}
+
+// getBufferedPose reads the ring its own way (the ages of the predecessors only, along the steps
+// known to go back in time); it must give what the range's walk gives as its first element, on
+// any history: rings filled in part, exactly once and many times over, time stamps from below the
+// never-filled mark (-1) upwards with gaps down to one ulp, and ages on, between and beyond the
+// buffered ones, with and without an upper bound.
+TEST_F(PoseBufferTest, TheBufferedPoseIsTheRangesFirstElementOnAnyHistory)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    m_head->resizePoseBuffer(7);
+    std::string script;
+    double time = -2.5;
+    for (int n = 1; n <= 40; ++n)
+    {
+        // Gaps of a tenth of a second, of one ulp now and then, and a long pause.
+        const double draw = unit(random);
+        time = draw < 0.15 ? std::nextafter(time, 1e9) : time + (draw < 0.9 ? 0.1 * draw : 1.5);
+        char line[96];
+        std::snprintf(line, sizeof line, "%.17g 0  %d 0 0.5  1 0 0 0\n", time, n);
+        script += line;
+    }
+    writeScript(script);
+    m_device->addTarget(m_head);
+    m_head->setPoseBufferingEnabled(true);
+    m_device->setEnabled(true);
+    for (int capture = 1; capture <= 40; ++capture)
+    {
+        m_device->captureTargets();
+        const int count = m_head->getPoseBuffer(10, m_poses);
+        // The ages of the elements the ring holds, and some around them.
+        std::vector<double> ages = {0.0, -0.1, 1e9};
+        for (int i = 0; i < count; ++i)
+        {
+            const double age = m_poses[0].time - m_poses[i].time;
+            ages.insert(ages.end(), {age, std::nextafter(age, -1.0), std::nextafter(age, 1e9), age + 0.05});
+        }
+        ages.push_back(m_poses[0].time + 1.0); // the never-filled mark's age
+        for (double minAge : ages)
+            for (double maxAge : ages)
+            {
+                Matrix4 buffered = Matrix4::ZERO();
+                const bool found = m_head->getBufferedPose(minAge, maxAge, buffered);
+                TrackerTarget::PoseData first;
+                ASSERT_EQ(found, m_head->getPoseBufferRange(minAge, maxAge, 1, &first) == 1)
+                    << "capture " << capture << ", ages " << minAge << " to " << maxAge;
+                EXPECT_EQ(buffered, found ? first.pose : Matrix4::ZERO())
+                    << "capture " << capture << ", ages " << minAge << " to " << maxAge;
+            }
+    }
 }
 
 } // namespace

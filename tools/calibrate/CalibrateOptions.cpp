@@ -10,7 +10,8 @@ namespace holvek::calibrate
 {
 
 const char* const CALIBRATE_USAGE =
-    "usage: holvek-calibrate display [--display ID] [--size WIDTH HEIGHT] [--max-residual MM] [--write [--force]]\n"
+    "usage: holvek-calibrate display [--display ID] [--size WIDTH HEIGHT] [--max-residual MM] [--no-window]\n"
+    "                                [--write [--force]]\n"
     "       holvek-calibrate tip [--samples N] [--max-residual MM] [--write [--force]]\n"
     "       holvek-calibrate head [--seat X Y Z | [--display ID] --distance METRES] [--hold SECONDS] [--write]\n"
     "       holvek-calibrate --help\n"
@@ -21,6 +22,8 @@ const char* const CALIBRATE_USAGE =
     "  display  touch each numbered target on the display with the stylus tip and press the first\n"
     "           stylus button (the second skips a target); from three or more touches the display's\n"
     "           offset and angles are solved by least squares, with the residual of every touch.\n"
+    "           The targets are shown in a window over the display (the one to touch highlighted)\n"
+    "           and printed as pixels; without a window system they are printed only.\n"
     "  tip      rest the stylus tip on one spot, press the first button, and pivot the stylus about\n"
     "           the tip; the tip's offset in the stylus frame is solved from the poses.\n"
     "  head     sit at the seat and hold still; the head device's base transform is set so that\n"
@@ -37,6 +40,7 @@ const char* const CALIBRATE_USAGE =
     "  --hold SECONDS      head: how long to hold still (default 1)\n"
     "  --settings FILE     read and write this settings file instead of searching the profiles\n"
     "  --lost-after SECONDS  give up when the tracker has not seen the target for this long (default 5)\n"
+    "  --no-window         display: print the targets only, without showing the window\n"
     "  --write             save the result into the settings file (atomically); without it nothing changes\n"
     "  --force             with --write: save even when the residuals are above the limit\n"
     "\n"
@@ -98,6 +102,8 @@ bool parseCalibrateOptions(int argc, char** argv, CalibrateOptions& options, std
             options.write = true;
         else if (argument == "--force")
             options.force = true;
+        else if (argument == "--no-window")
+            options.noWindow = true;
         else if (argument == "--settings")
         {
             if (i + 1 >= argc || !*argv[i + 1])

@@ -21,6 +21,7 @@ struct CalibrateOptions
     bool help = false;
     bool write = false;
     bool force = false;
+    bool noWindow = false;       // display: print the targets only, without a window of their own
     int displayId = 0;           // 0: the first accepted stereo display, else display 1
     bool hasSize = false;        // --size: the picture's width and height instead of the settings'
     double size[2] = {0.0, 0.0}; // metres

@@ -7,9 +7,11 @@
 #include "holvek/calibration/DisplayPlacementFit.h"
 #include "holvek/calibration/PointSpread.h"
 #include "holvek/common/DisplayInfo.h"
+#include "holvek/common/TargetWindow.h"
 #include "holvek/tracker/TrackerTarget.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace holvek::calibrate
@@ -99,6 +101,56 @@ bool touchesCanBeSolved(const std::vector<Vector3d>& touched, const std::vector<
     return true;
 }
 
+// The targets shown in a window of their own over the display, as far as there is a window system;
+// what the program prints stays the same either way.
+class TargetDisplay
+{
+public:
+    TargetDisplay(const common::DisplayInfo::Display& display, const std::vector<DisplayTarget>& targets, bool wanted)
+    {
+        if (!wanted)
+            return;
+        for (const DisplayTarget& target : targets)
+            m_window.addTarget(target.x, target.y);
+        if (m_window.open(display.x, display.y, display.width, display.height))
+            std::printf("The targets are shown in a window over display %d (--no-window prints them only).\n",
+                        display.displayId);
+        else
+            std::printf("No window for the targets (%s): they are printed only.\n", m_window.getFailureReason());
+    }
+
+    // The target asked for now.
+    void ask(int index, int count)
+    {
+        if (!m_window.isOpen())
+            return;
+        m_window.setTargetState(index, common::TargetWindow::TARGET_STATE_CURRENT);
+        const std::string instruction = "Target " + std::to_string(index + 1) + " of " + std::to_string(count) +
+                                        ": touch it with the stylus tip and press the first button (the second "
+                                        "skips it)";
+        m_window.setInstruction(instruction.c_str());
+    }
+
+    void mark(int index, bool touched)
+    {
+        m_window.setTargetState(index, touched ? common::TargetWindow::TARGET_STATE_TOUCHED
+                                               : common::TargetWindow::TARGET_STATE_SKIPPED);
+    }
+
+    // Between captures: the window draws what the window system asks for.
+    void update()
+    {
+        if (m_window.isOpen() && !m_window.update())
+            std::printf("The target window went away (%s): the targets are printed only.\n",
+                        m_window.getFailureReason());
+    }
+
+    void close() { m_window.close(); }
+
+private:
+    common::TargetWindow m_window;
+};
+
 } // namespace
 
 int calibrateDisplay(const CalibrateOptions& options)
@@ -133,6 +185,8 @@ int calibrateDisplay(const CalibrateOptions& options)
     std::fflush(stdout);
 
     const std::vector<DisplayTarget> targets = displayTargets(display->width, display->height);
+    TargetDisplay shown(*display, targets, !options.noWindow);
+    stylus.setBeforeEachCapture([&shown] { shown.update(); });
     std::vector<Vector3d> displayPoints;
     std::vector<Vector3d> touched;
     std::vector<int> numbers;
@@ -143,6 +197,7 @@ int calibrateDisplay(const CalibrateOptions& options)
                     static_cast<int>(targets.size()), targets[i].x, targets[i].y, display->x + targets[i].x,
                     display->y + targets[i].y);
         std::fflush(stdout);
+        shown.ask(static_cast<int>(i), static_cast<int>(targets.size()));
         common::Matrix4 pose;
         TrackedTarget::Event event;
         while ((event = stylus.next(false, pose)) == TrackedTarget::EVENT_RELEASE)
@@ -155,6 +210,7 @@ int calibrateDisplay(const CalibrateOptions& options)
                    1;
         if (event == TrackedTarget::EVENT_SKIP)
         {
+            shown.mark(static_cast<int>(i), false);
             std::printf("  skipped\n");
             continue;
         }
@@ -178,8 +234,12 @@ int calibrateDisplay(const CalibrateOptions& options)
         displayPoints.push_back(
             displayPoint(targets[i], display->width, display->height, physicalWidth, physicalHeight));
         numbers.push_back(number);
+        shown.mark(static_cast<int>(i), true);
         std::printf("  touched at (%.4f, %.4f, %.4f) m (%d poses)\n", tip.x, tip.y, tip.z, held);
     }
+
+    shown.close();
+    stylus.setBeforeEachCapture({});
 
     if (!touchesCanBeSolved(touched, numbers))
         return 1;

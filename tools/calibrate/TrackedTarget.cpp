@@ -68,6 +68,8 @@ TrackedTarget::Event TrackedTarget::next(bool wantEveryPose, common::Matrix4& po
     for (;;)
     {
         std::this_thread::sleep_for(CAPTURE_PAUSE);
+        if (m_beforeEachCapture)
+            m_beforeEachCapture();
         m_system->captureTargets();
         const bool fresh = m_target->getPose(pose);
         if (fresh)

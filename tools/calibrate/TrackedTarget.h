@@ -3,7 +3,9 @@
 #include "holvek/common/Matrix4.h"
 #include "holvek/common/Timer.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace holvek::tracker
 {
@@ -47,6 +49,12 @@ public:
     // pose receives the newest pose (D * filter(P) * B, tracker space, metres).
     Event next(bool wantEveryPose, common::Matrix4& pose);
 
+    // Called before each capture that next makes (a window shown meanwhile handles its events there).
+    void setBeforeEachCapture(std::function<void()> beforeEachCapture)
+    {
+        m_beforeEachCapture = std::move(beforeEachCapture);
+    }
+
 private:
     tracker::TrackerSystem* m_system = nullptr;
     tracker::TrackerTarget* m_target = nullptr;
@@ -55,6 +63,7 @@ private:
     double m_lostAfterSeconds;
     bool m_wasPressed[2] = {false, false};
     common::Timer m_sinceLastPose;
+    std::function<void()> m_beforeEachCapture;
 };
 
 } // namespace holvek::calibrate

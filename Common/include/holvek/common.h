@@ -3,6 +3,7 @@
 // Every public header of HVCommon.
 #include "holvek/common/CommonExport.h"
 #include "holvek/common/DisplayInfo.h"
+#include "holvek/common/TargetWindow.h"
 #include "holvek/common/Unit.h"
 #include "holvek/common/Error.h"
 #include "holvek/common/FormatCheck.h"

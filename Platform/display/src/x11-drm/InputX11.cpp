@@ -1,18 +1,14 @@
 #include "holvek/platform/Input.h"
 
 #include "DisplaySnapshot.h"
+#include "X11Connection.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 // Mouse input under X: XTest events and the pointer of the root window, on one connection per
 // thread (an Xlib connection must not be shared between threads without XInitThreads, which only
@@ -29,50 +25,7 @@ constexpr char REASON_NO_SERVER[] = "the X display named by $DISPLAY cannot be o
 constexpr char REASON_NO_XTEST[] = "the X server has no XTEST extension";
 constexpr char REASON_LOST[] = "the connection to the X server was lost";
 
-// Errors on our own connection (a request the server refuses) must not end the process, which is
-// what Xlib's default handler does; nor must the loss of the connection (the server went away),
-// after which Xlib's default handler exits. Both handlers are process-wide: they are ours only while
-// our requests run, as in the display snapshot, and the loss of any other connection still goes to
-// the handler that was there before.
-int ignoreErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-thread_local Display* t_ownDisplay = nullptr;
-std::atomic<XIOErrorHandler> s_otherIoErrorHandler{nullptr};
-
-int onIoError(Display* display)
-{
-    if (display == t_ownDisplay)
-        return 0; // Xlib goes on to the connection's exit handler, which only marks it lost.
-    XIOErrorHandler other = s_otherIoErrorHandler.load();
-    return other ? other(display) : 0;
-}
-
-class ScopedErrorHandlers
-{
-public:
-    explicit ScopedErrorHandlers(Display* display)
-        : m_previous(XSetErrorHandler(ignoreErrors)), m_previousIo(XSetIOErrorHandler(onIoError))
-    {
-        if (m_previousIo != onIoError)
-            s_otherIoErrorHandler.store(m_previousIo);
-        t_ownDisplay = display;
-    }
-    ~ScopedErrorHandlers()
-    {
-        t_ownDisplay = nullptr;
-        XSetIOErrorHandler(m_previousIo);
-        XSetErrorHandler(m_previous);
-    }
-    ScopedErrorHandlers(const ScopedErrorHandlers&) = delete;
-    ScopedErrorHandlers& operator=(const ScopedErrorHandlers&) = delete;
-
-private:
-    XErrorHandler m_previous;
-    XIOErrorHandler m_previousIo;
-};
+using ScopedErrorHandlers = posix::ScopedX11ErrorHandlers;
 
 // The bounding rectangle of the desktop's displays and the origin; width 0 without any display.
 DesktopRectangle boundingRectangle(const posix::DisplaySnapshot& snapshot)
@@ -166,26 +119,20 @@ private:
         static_cast<InputConnection*>(connection)->m_lost = true;
     }
 
-    // Whether the server closed the connection: the socket then reads as its end. That is seen
-    // without Xlib, which would otherwise meet the end itself, and Xlib's way out of a lost
-    // connection that does not end the process (an exit handler that returns) unlocks the display
-    // twice. Data waiting on a live connection (error replies; events are never asked for) is
-    // read and dropped.
+    // Whether the server closed the connection (X11Connection.h: seen without Xlib). Data waiting
+    // on a live connection (error replies; events are never asked for) is read and dropped.
     bool isLost()
     {
         if (m_lost)
             return true;
-        const int fd = ConnectionNumber(m_display);
-        pollfd socket = {fd, POLLIN, 0};
-        if (poll(&socket, 1, 0) <= 0)
-            return false;
-        char next = 0;
-        const ssize_t waiting = recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (waiting == 0 || (waiting < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        const posix::ConnectionState state = posix::peekConnection(m_display);
+        if (state == posix::CONNECTION_CLOSED)
         {
             m_lost = true;
             return true;
         }
+        if (state == posix::CONNECTION_QUIET)
+            return false;
         ScopedErrorHandlers errors(m_display);
         while (!m_lost && XPending(m_display) > 0)
         {
@@ -195,25 +142,11 @@ private:
         return m_lost;
     }
 
-    // A lost connection is never handed to Xlib again (closing it would write to the dead socket
-    // and meet the end once more): its socket is closed and the rest of it kept, reachable, for
-    // the life of the process. Servers go away seldom; past the first few such connections the
-    // rest is simply left.
-    static void abandon(Display* display)
-    {
-        ::close(ConnectionNumber(display));
-        static Display* s_abandoned[32];
-        static std::atomic<unsigned int> s_count{0};
-        const unsigned int slot = s_count.fetch_add(1);
-        if (slot < sizeof s_abandoned / sizeof s_abandoned[0])
-            s_abandoned[slot] = display;
-    }
-
     void close()
     {
         if (m_display && (m_lost || isLost()))
         {
-            abandon(m_display);
+            posix::abandonConnection(m_display);
         }
         else if (m_display)
         {

@@ -21,6 +21,8 @@ namespace detail
 {
 /// Stops the device whose plug-in raised an exception in operation; logs the first failure.
 void reportPluginFailure(TrackerDevice& device, const char* operation, const char* reason);
+/// Whether the device's plug-in raised an exception (TrackerDevice::hasPluginRaised), without a call.
+bool pluginHasRaised(const TrackerDevice& device);
 } // namespace detail
 
 /// One tracker device of the settings, backed by a tracker plug-in that is loaded on the first
@@ -123,6 +125,7 @@ public:
 
 private:
     friend void detail::reportPluginFailure(TrackerDevice& device, const char* operation, const char* reason);
+    friend bool detail::pluginHasRaised(const TrackerDevice& device);
     using PluginRecord = common::PluginManager<ITrackerPhysicalDevice>::PluginLibrary;
 
     void loadITrackerPhysicalDevice();

@@ -228,6 +228,12 @@ private:
     unsigned int walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const;
     ///@}
 
+    /// getBufferedPose while a capture thread runs: the same walk under the snapshot's lock, out of
+    /// line so that the lock-free path stays a leaf.
+    bool getBufferedPoseLocked(double minAge, double maxAge, common::Matrix4& pose);
+    /// getBufferedPose's walk and copy, in both.
+    bool copyBufferedPose(double minAge, double maxAge, common::Matrix4& pose) const;
+
     std::string m_name;
     int m_id;
     Type m_type;
@@ -239,8 +245,10 @@ private:
     bool m_hasPose;
     unsigned int m_refusedPoses;
     PoseData* m_poseBuffer;
+    double* m_poseTimes; // each element's time stamp again, side by side: the walks read only these
     unsigned int m_poseBufferSize;
-    int m_poseBufferIndex; // the newest element, -1 when empty
+    int m_poseBufferIndex;           // the newest element, -1 when empty
+    unsigned int m_poseOrderedSteps; // steps back from the newest element onto strictly older ones
     bool m_isPoseBufferingEnabled;
     std::atomic<TrackerTargetSnapshot*> m_snapshot; // owned; null until a capture thread first starts
 };

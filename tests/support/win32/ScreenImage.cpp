@@ -1,0 +1,60 @@
+#include "holvek/test/ScreenImage.h"
+
+#include <windows.h>
+
+namespace holvek::test
+{
+
+bool ScreenImage::read(const std::string&, int x, int y, int width, int height)
+{
+    m_pixels.clear();
+    m_width = m_height = 0;
+    HDC screen = GetDC(nullptr);
+    if (!screen)
+    {
+        m_problem = "GetDC of the screen failed";
+        return false;
+    }
+    HDC copy = CreateCompatibleDC(screen);
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height; // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = copy ? CreateDIBSection(copy, &format, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    bool read = false;
+    if (bitmap)
+    {
+        HGDIOBJ previous = SelectObject(copy, bitmap);
+        read = BitBlt(copy, 0, 0, width, height, screen, x, y, SRCCOPY | CAPTUREBLT) != FALSE;
+        GdiFlush();
+        if (read)
+        {
+            // Each pixel of a 32-bit DIB is a DWORD 0x00RRGGBB.
+            const unsigned int* pixels = static_cast<const unsigned int*>(bits);
+            m_pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            for (unsigned int& pixel : m_pixels)
+                pixel &= 0xFFFFFFu;
+        }
+        SelectObject(copy, previous);
+        DeleteObject(bitmap);
+    }
+    if (copy)
+        DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+    if (!read)
+    {
+        m_problem = "BitBlt from the screen failed";
+        return false;
+    }
+    m_x = x;
+    m_y = y;
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+} // namespace holvek::test
