@@ -5,11 +5,11 @@
 
 #include "holvek/platform/Console.h"
 #include "holvek/platform/FileSystem.h"
-#include "holvek/platform/Mutex.h"
 #include "holvek/shared/NoThrow.h"
 
 #include <cstdarg>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace holvek::common
@@ -43,28 +43,12 @@ std::size_t formatLine(char* line, Log::EntryType type, const char* format, va_l
 }
 
 // Entries come from any thread (the application's, a capture thread, settings warnings): the write
-// and the bookkeeping of whole entries that follows it are taken one entry at a time. Created on the
-// first entry (a local static's initialisation is itself thread-safe), closed at process exit.
-class EntryLock
-{
-public:
-    EntryLock() : m_mutex(platform::createMutex()) {}
-    ~EntryLock() { platform::destroyMutex(m_mutex); }
-    EntryLock(const EntryLock&) = delete;
-    EntryLock& operator=(const EntryLock&) = delete;
-
-    void lock() { platform::lockMutex(m_mutex); }
-    void unlock() { platform::unlockMutex(m_mutex); }
-
-private:
-    platform::MutexHandle m_mutex;
-};
-
-EntryLock& entryLock()
-{
-    static EntryLock lock;
-    return lock;
-}
+// and the bookkeeping of whole entries that follows it are taken one entry at a time. A plain lock of
+// the C++ runtime: set up when the library loads and never torn down (its destructor does nothing),
+// so it is there for every entry, and a fraction of the cost of the system's recursive, robust
+// mutex, whose extras an entry never needs (it locks once, and nothing it calls while locked can end
+// its thread).
+std::mutex s_entryMutex;
 
 } // namespace
 
@@ -78,8 +62,8 @@ Log::Log(const char* fileName, EntryType level)
     if (platform::canonicalizePath(platform::normalizeSeparators(std::string(fileName) + "\\.."), folder))
         platform::createDirectories(folder);
     m_stream = platform::openSharedFileForWriting(fileName);
-    // Unbuffered: each entry is one write of its own, and nothing of a failed one waits in a buffer
-    // to be written later.
+    // Unbuffered: entries go to the system past the stream, one write each, so nothing may wait in a
+    // buffer of the stream's own (nor anything of a failed entry, to be written later).
     if (m_stream)
         std::setvbuf(m_stream, nullptr, _IONBF, 0);
 }
@@ -143,35 +127,37 @@ int Log::log(EntryType type, const char* format, ...)
     bool written = false;
     if (m_stream)
     {
-        EntryLock& lock = entryLock();
-        lock.lock();
-        // A write that failed earlier (a full disk) leaves the stream's error flag set; clear it so
-        // that the result says whether this entry was written.
-        std::clearerr(m_stream);
-        const char* text = line;
-        std::size_t size = length;
-        if (m_torn)
-        {
-            buffer[0] = '\n';
-            text = buffer;
-            ++size;
-        }
-        written = std::fwrite(text, 1, size, m_stream) == size && std::fflush(m_stream) == 0 && !std::ferror(m_stream);
-        if (written)
-        {
-            if (m_wholeLength >= 0)
-                m_wholeLength = platform::lengthAfterWrite(m_stream, m_wholeLength, size);
-            m_torn = false;
-        }
-        else if (!platform::truncateOpenFile(m_stream, m_wholeLength))
-        {
-            // Whole or absent: what part of the entry reached the file is cut off again. Should
-            // that fail, the length of whole entries is no longer known (no later cut is tried)
-            // and the next entry begins on a line of its own.
-            m_wholeLength = -1;
-            m_torn = true;
-        }
-        lock.unlock();
+        // A lock the runtime refuses (it never does in practice) drops the entry.
+        shared::noThrow(
+            [&]
+            {
+                std::lock_guard<std::mutex> entries(s_entryMutex);
+                const char* text = line;
+                std::size_t size = length;
+                if (m_torn)
+                {
+                    buffer[0] = '\n';
+                    text = buffer;
+                    ++size;
+                }
+                // One write of the whole line straight to the system (the stream keeps no buffer):
+                // the entry is flushed once the call returns.
+                written = platform::writeOpenFile(m_stream, text, size);
+                if (written)
+                {
+                    if (m_wholeLength >= 0)
+                        m_wholeLength = platform::lengthAfterWrite(m_stream, m_wholeLength, size);
+                    m_torn = false;
+                }
+                else if (!platform::truncateOpenFile(m_stream, m_wholeLength))
+                {
+                    // Whole or absent: what part of the entry reached the file is cut off again.
+                    // Should that fail, the length of whole entries is no longer known (no later cut
+                    // is tried) and the next entry begins on a line of its own.
+                    m_wholeLength = -1;
+                    m_torn = true;
+                }
+            });
     }
     // The box appears whether or not the file took the line.
     if (m_useMessageBox && type == ENTRY_ERROR)

@@ -77,6 +77,38 @@ int ProfileManager::s_frameCounter = 0;
 std::uint64_t ProfileManager::s_resetTime = 0;
 std::atomic<bool> ProfileManager::s_isDeletionScheduled(false);
 
+namespace
+{
+
+std::uint64_t profilerNow()
+{
+    std::uint64_t ticks = 0;
+    ProfileManager::profileGetTicks(&ticks);
+    return ticks;
+}
+
+} // namespace
+
+// The nodes' timing, beside the samples that call it on every scope, so that it is inlined there.
+void ProfileNode::start()
+{
+    ++m_totalCalls;
+    if (m_recursionCounter++ == 0)
+        m_startTime = profilerNow();
+}
+
+bool ProfileNode::finish()
+{
+    if (--m_recursionCounter == 0 && m_totalCalls != 0)
+    {
+        // A clock restarted by ProfileManager::reset inside the call leaves no time to add.
+        std::uint64_t now = profilerNow();
+        if (now > m_startTime)
+            m_totalTicks += now - m_startTime;
+    }
+    return m_recursionCounter == 0;
+}
+
 void ProfileManager::startProfile(const char* name)
 {
     // No memory for the thread's entries: the sample is not counted.

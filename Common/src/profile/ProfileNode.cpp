@@ -7,23 +7,11 @@
 namespace holvek::common
 {
 
-namespace
-{
-
-std::uint64_t profilerNow()
-{
-    std::uint64_t ticks = 0;
-    ProfileManager::profileGetTicks(&ticks);
-    return ticks;
-}
-
-} // namespace
-
 ProfileNode::ProfileNode() : ProfileNode("Root", nullptr) {}
 
 ProfileNode::ProfileNode(const char* name, ProfileNode* parent)
-    : m_name(name), m_totalCalls(0), m_totalTime(0.0), m_startTime(0), m_recursionCounter(0), m_parent(parent),
-      m_child(nullptr), m_sibling(nullptr)
+    : m_name(name), m_totalCalls(0), m_totalTime(0.0), m_totalTicks(0), m_startTime(0), m_recursionCounter(0),
+      m_parent(parent), m_child(nullptr), m_sibling(nullptr)
 {
     ProfileManager::scheduleDeletion();
 }
@@ -48,30 +36,12 @@ ProfileNode* ProfileNode::getSubNode(const char* name)
     return node;
 }
 
-void ProfileNode::start()
-{
-    ++m_totalCalls;
-    if (m_recursionCounter++ == 0)
-        m_startTime = profilerNow();
-}
-
-bool ProfileNode::finish()
-{
-    if (--m_recursionCounter == 0 && m_totalCalls != 0)
-    {
-        // A clock restarted by ProfileManager::reset inside the call leaves no time to add.
-        std::uint64_t now = profilerNow();
-        if (now > m_startTime)
-            m_totalTime += static_cast<double>(now - m_startTime) / ProfileManager::profileGetTickRate();
-    }
-    return m_recursionCounter == 0;
-}
-
 void ProfileNode::reset()
 {
     for (ProfileNode* node = this; node; node = node->m_sibling)
     {
         node->m_totalTime = 0.0;
+        node->m_totalTicks = 0;
         node->m_totalCalls = 0;
         if (node->m_child)
             node->m_child->reset();
@@ -87,7 +57,7 @@ void ProfileNode::sortChildren()
     {
         ProfileNode* following = node->m_sibling;
         ProfileNode** place = &sorted;
-        while (*place && (*place)->m_totalTime >= node->m_totalTime)
+        while (*place && (*place)->getTotalTime() >= node->getTotalTime())
             place = &(*place)->m_sibling;
         node->m_sibling = *place;
         *place = node;
@@ -111,6 +81,14 @@ void ProfileNode::cleanupMemory()
             node = following;
         }
     }
+}
+
+double ProfileNode::getTotalTime() const
+{
+    // One division of the exact tick sum: no rounding error gathers over many calls.
+    if (m_totalTicks == 0)
+        return m_totalTime;
+    return m_totalTime + static_cast<double>(m_totalTicks) / ProfileManager::profileGetTickRate();
 }
 
 void ProfileNode::addTotals(int calls, double seconds)

@@ -134,7 +134,7 @@ void ProfileManager::dumpAll()
                 total.m_parent = &top;
                 total.m_sibling = top.m_child;
                 top.m_child = &total;
-                top.m_totalTime += total.m_totalTime;
+                top.m_totalTime += total.getTotalTime();
             }
             ProfileIterator iterator(&top);
             dumpRecursive(&iterator, indent);

@@ -190,6 +190,25 @@ std::FILE* openSharedFileForWriting(const char* path)
     return path ? std::fopen(path, "w") : nullptr;
 }
 
+bool writeOpenFile(std::FILE* file, const char* data, std::size_t length)
+{
+    if (!file)
+        return false;
+    const int descriptor = fileno(file);
+    while (length > 0)
+    {
+        const ssize_t written = write(descriptor, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        // A full disk takes part of the data and then nothing (or fails outright).
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 long long lengthAfterWrite(std::FILE*, long long before, std::size_t length)
 {
     return before + static_cast<long long>(length);

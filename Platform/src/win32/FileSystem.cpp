@@ -204,6 +204,26 @@ std::FILE* openSharedFileForWriting(const char* path)
     return path ? _fsopen(path, "wt", _SH_DENYNO) : nullptr;
 }
 
+bool writeOpenFile(std::FILE* file, const char* data, std::size_t length)
+{
+    if (!file)
+        return false;
+    const int descriptor = _fileno(file);
+    while (length > 0)
+    {
+        const unsigned int chunk = length > 0x40000000u ? 0x40000000u : static_cast<unsigned int>(length);
+        // Counts the bytes taken from data, not the carriage returns text mode adds.
+        const int written = _write(descriptor, data, chunk);
+        if (written <= 0)
+            return false;
+        if (static_cast<std::size_t>(written) >= length)
+            break;
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 long long lengthAfterWrite(std::FILE* file, long long before, std::size_t length)
 {
     const long long bytes = file ? _filelengthi64(_fileno(file)) : -1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,56 @@ TEST(ProfileNode, RecursiveCallsCountButOnlyTheOutermostIsTimed)
         ProfileManager::profileGetTicks(&now);
     EXPECT_TRUE(node->finish());
     EXPECT_GT(node->getTotalTime(), 0.0);
+}
+
+std::uint64_t profilerTicks()
+{
+    std::uint64_t ticks = 0;
+    ProfileManager::profileGetTicks(&ticks);
+    return ticks;
+}
+
+// Measured calls and seconds given by addTotals make one time, which sorting and reset both see.
+TEST(ProfileNode, MeasuredTimeAddsToGivenSecondsForSortAndReset)
+{
+    ProfileManager::startProfile("clock");
+    ProfileManager::stopProfile();
+    const double rate = ProfileManager::profileGetTickRate();
+    const std::uint64_t SPAN = 1000; // ticks every call lasts at least
+    ProfileNode root;
+    ProfileNode* timed = root.getSubNode("timed");
+    ProfileNode* given = root.getSubNode("given"); // first in the list
+
+    const std::uint64_t before = profilerTicks();
+    for (int call = 0; call < 3; ++call)
+    {
+        timed->start();
+        const std::uint64_t started = profilerTicks();
+        while (profilerTicks() - started < SPAN)
+        {
+        }
+        EXPECT_TRUE(timed->finish());
+    }
+    const std::uint64_t after = profilerTicks();
+    const double measured = timed->getTotalTime();
+    // Between the three spans and all the ticks read around them: the seconds are the tick count
+    // over the rate, and a division keeps the order of its numerators, so no tolerance is needed.
+    EXPECT_GE(measured, 3 * SPAN / rate);
+    EXPECT_LE(measured, static_cast<double>(after - before) / rate);
+    EXPECT_EQ(timed->getTotalCalls(), 3);
+
+    // Half the measured time, given: the sort sees the measured time as the larger.
+    given->addTotals(1, measured / 2);
+    root.sortChildren();
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"timed", "given"}));
+    timed->addTotals(2, 2.0);
+    EXPECT_EQ(timed->getTotalTime(), 2.0 + measured);
+    EXPECT_EQ(timed->getTotalCalls(), 5);
+
+    root.getChild()->reset();
+    EXPECT_EQ(timed->getTotalTime(), 0.0);
+    EXPECT_EQ(given->getTotalTime(), 0.0);
+    EXPECT_EQ(timed->getTotalCalls(), 0);
 }
 
 TEST(ProfileNode, SortPutsTheLargestTimeFirst)

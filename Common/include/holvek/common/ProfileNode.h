@@ -54,11 +54,11 @@ public:
     ProfileNode* getChild() const { return m_child; }
     ///@}
 
-    /// The name given at construction, the calls counted and the seconds added.
+    /// The name given at construction, the calls counted, and the seconds measured plus those added.
     ///@{
     const char* getName() const { return m_name; }
     int getTotalCalls() const { return m_totalCalls; }
-    double getTotalTime() const { return m_totalTime; }
+    double getTotalTime() const;
     ///@}
 
 private:
@@ -67,7 +67,11 @@ private:
 
     const char* m_name;
     int m_totalCalls;
+    /// Seconds given to addTotals. The calls measured here add up in profiler-clock ticks instead,
+    /// turned into seconds only when the time is read: a division on every sample cost nearly half
+    /// of what a sample adds to its two clock reads.
     double m_totalTime;
+    std::uint64_t m_totalTicks;
     std::uint64_t m_startTime;
     int m_recursionCounter;
     ProfileNode* m_parent;

@@ -70,6 +70,13 @@ bool listFolder(const std::string& folder, std::vector<std::string>& names);
 // Windows: _fsopen(path, "wt", _SH_DENYNO). POSIX: fopen(path, "w"), which locks nothing.
 std::FILE* openSharedFileForWriting(const char* path);
 
+// Hands length bytes to the system for a file opened by openSharedFileForWriting, past the C
+// runtime's buffer (which the caller keeps empty, e.g. with the file unbuffered), so the data needs
+// no flush afterwards; true when the system took all of them. POSIX: write on the file's
+// descriptor, continued after an interruption or a part written. Windows: _write on its
+// descriptor, which puts "\r\n" for "\n" in text mode as fwrite does.
+bool writeOpenFile(std::FILE* file, const char* data, std::size_t length);
+
 // The length of a file opened by openSharedFileForWriting after a text was written to it and
 // flushed, when it was before bytes long: before + length on POSIX; on Windows, whose text mode may
 // write "\r\n" for "\n" (and under wine does not), the file's length as the system reports it.
