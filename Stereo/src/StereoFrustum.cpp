@@ -214,19 +214,6 @@ bool StereoFrustum::isHeadRotationEnabled() const
     return m_headRotationEnabled;
 }
 
-void StereoFrustum::getViewMatrix(StereoEye eye, Matrix4& viewMatrix)
-{
-    recalculateIfNeeded();
-    viewMatrix = (eye >= STEREO_EYE_LEFT && eye <= STEREO_EYE_CENTER) ? m_viewMatrices[eye] : Matrix4::IDENTITY();
-}
-
-void StereoFrustum::getProjectionMatrix(StereoEye eye, Matrix4& projectionMatrix)
-{
-    recalculateIfNeeded();
-    projectionMatrix =
-        (eye >= STEREO_EYE_LEFT && eye <= STEREO_EYE_CENTER) ? m_projectionMatrices[eye] : Matrix4::IDENTITY();
-}
-
 const StereoFrustum::Bounds& StereoFrustum::getBounds(StereoEye eye)
 {
     recalculateIfNeeded();

@@ -162,15 +162,6 @@ unsigned int TrackerTarget::getNumRefusedPoses() const
     return m_refusedPoses;
 }
 
-bool TrackerTarget::getPose(Matrix4& pose)
-{
-    // Until a capture thread first starts there is no snapshot: one load decides.
-    if (m_snapshot.load(std::memory_order_acquire))
-        if (TrackerTargetSnapshot* snapshot = activeSnapshot())
-            return snapshot->readPose(pose, false);
-    return composePose(pose);
-}
-
 bool TrackerTarget::composePose(Matrix4& pose)
 {
     const bool result = fetchLocalPose(pose);
@@ -181,6 +172,16 @@ bool TrackerTarget::composePose(Matrix4& pose)
     const Matrix4& device = m_device ? m_device->getBaseTransform() : Matrix4::IDENTITY();
     pose = poseProduct(poseProduct(device, pose), m_baseTransform);
     return result;
+}
+
+// The pose of every frame: composePose and what it calls compiled into it.
+[[gnu::flatten]] bool TrackerTarget::getPose(Matrix4& pose)
+{
+    // Until a capture thread first starts there is no snapshot: one load decides.
+    if (m_snapshot.load(std::memory_order_acquire))
+        if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+            return snapshot->readPose(pose, false);
+    return composePose(pose);
 }
 
 bool TrackerTarget::isVisible()

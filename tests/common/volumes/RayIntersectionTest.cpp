@@ -176,9 +176,8 @@ TEST_P(RayBoxSlowRay, ClipsAlongTheLargestComponent)
     for (int turn = 0; turn < 3; ++turn)
     {
         // The same case with the axes turned, so every position of the largest component is tried.
-        const auto rotate = [turn](const Vector3& v) {
-            return Vector3(v[(3 - turn) % 3], v[(4 - turn) % 3], v[(5 - turn) % 3]);
-        };
+        const auto rotate = [turn](const Vector3& v)
+        { return Vector3(v[(3 - turn) % 3], v[(4 - turn) % 3], v[(5 - turn) % 3]); };
         float d1 = -1.0f;
         float d2 = -1.0f;
         EXPECT_EQ(Math::intersects(Ray(rotate(c.origin), rotate(SLOW_DIRECTION)), UNIT_BOX, &d1, &d2), c.hit)

@@ -158,7 +158,14 @@ public:
 
     /// View matrix of an eye: rows of one display-aligned rotation shared by all eyes, translation
     /// -(world scale * eye). Identity for an eye value outside StereoEye.
-    void getViewMatrix(StereoEye eye, common::Matrix4& viewMatrix);
+    HV_STEREO_INLINE_API void getViewMatrix(StereoEye eye, common::Matrix4& viewMatrix)
+    {
+        // Inline, as is getProjectionMatrix: a frame reads six matrices, each a copy once the
+        // frustum is up to date.
+        recalculateIfNeeded();
+        viewMatrix =
+            (eye >= STEREO_EYE_LEFT && eye <= STEREO_EYE_CENTER) ? m_viewMatrices[eye] : common::Matrix4::IDENTITY();
+    }
     /// Off-axis perspective projection of an eye, as glFrustum builds it from the eye's bounds
     /// (getBounds: l, r, b, t, n, f), eye looking along -z, depth -n..-f to -1..+1:
     ///
@@ -166,7 +173,12 @@ public:
     ///          (0, 0, (f+n)/(n-f), 2fn/(n-f)), (0, 0, -1, 0)
     ///
     /// Identity for an eye value outside StereoEye.
-    void getProjectionMatrix(StereoEye eye, common::Matrix4& projectionMatrix);
+    HV_STEREO_INLINE_API void getProjectionMatrix(StereoEye eye, common::Matrix4& projectionMatrix)
+    {
+        recalculateIfNeeded();
+        projectionMatrix = (eye >= STEREO_EYE_LEFT && eye <= STEREO_EYE_CENTER) ? m_projectionMatrices[eye]
+                                                                                : common::Matrix4::IDENTITY();
+    }
     /// Left, right, else the centre eye. The reference stays valid while the frustum lives.
     const Bounds& getBounds(StereoEye eye);
     /// In display space, relative to the viewport centre while head tracking is on and to the display
