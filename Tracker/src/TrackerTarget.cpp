@@ -1,6 +1,7 @@
 #include "holvek/tracker/TrackerTarget.h"
 
 #include "PluginCall.h"
+#include "PoseRing.h"
 #include "PoseProduct.h"
 #include "TrackerTargetSnapshot.h"
 
@@ -39,8 +40,8 @@ bool isFinite(const Matrix4& pose)
 TrackerTarget::TrackerTarget(const char* name, int id, Type type)
     : m_id(id), m_type(type), m_physicalTarget(nullptr), m_device(nullptr), m_trackerFilter(nullptr),
       m_baseTransform(Matrix4::IDENTITY()), m_lastPose(Matrix4::IDENTITY()), m_hasPose(false), m_refusedPoses(0),
-      m_poseBuffer(nullptr), m_poseTimes(nullptr), m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1),
-      m_poseOrderedSteps(0), m_isPoseBufferingEnabled(false), m_snapshot(nullptr)
+      m_poseBuffer(nullptr), m_poseBufferSize(DEFAULT_POSE_BUFFER_SIZE), m_poseBufferIndex(-1),
+      m_isPoseBufferingEnabled(false), m_snapshot(nullptr)
 {
     // Out of memory the target is still usable: without a name, or without a filter.
     shared::noThrow(
@@ -56,8 +57,7 @@ TrackerTarget::~TrackerTarget()
 {
     if (m_trackerFilter)
         m_trackerFilter->removeReference();
-    delete[] m_poseBuffer;
-    delete[] m_poseTimes;
+    poseRing::release(m_poseBuffer);
     delete m_snapshot.load();
 }
 

@@ -1,6 +1,7 @@
 // The pose ring of TrackerTarget: buffering and the walks back in time.
 #include "holvek/tracker/TrackerTarget.h"
 
+#include "PoseRing.h"
 #include "RotationMath.h"
 #include "TrackerTargetSnapshot.h"
 
@@ -19,23 +20,6 @@ const double TrackerTarget::MAX_PREDICTION_TIME = 0.1;
 
 namespace
 {
-
-// A ring of size elements and its time stamps, each -1 (never filled); false, nothing allocated,
-// out of memory.
-bool allocatePoseBuffer(unsigned int size, TrackerTarget::PoseData*& buffer, double*& times)
-{
-    buffer = new (std::nothrow) TrackerTarget::PoseData[size];
-    times = new (std::nothrow) double[size];
-    if (!buffer || !times)
-    {
-        delete[] buffer;
-        delete[] times;
-        return false;
-    }
-    for (unsigned int i = 0; i < size; ++i)
-        times[i] = buffer[i].time;
-    return true;
-}
 
 // The first of count positions start, start - 1, ... whose time stamp lies at least minAge before
 // newest, or -1. Two at a time: lane 1 of a pair is the younger position, so it decides first.
@@ -86,10 +70,10 @@ void TrackerTarget::setPoseBufferingEnabled(bool enabled)
     if (enabled && !m_poseBuffer)
     {
         // Out of memory buffering stays off rather than writing into no ring.
-        if (!allocatePoseBuffer(m_poseBufferSize, m_poseBuffer, m_poseTimes))
+        m_poseBuffer = poseRing::allocate(m_poseBufferSize);
+        if (!m_poseBuffer)
             return;
         m_poseBufferIndex = -1;
-        m_poseOrderedSteps = 0;
     }
     m_isPoseBufferingEnabled = enabled;
 }
@@ -99,18 +83,14 @@ void TrackerTarget::resizePoseBuffer(unsigned int size)
     // A ring of no elements has no newest element to write: refused, the ring stays as it was.
     if (size == 0)
         return;
-    PoseData* buffer;
-    double* times;
-    if (!allocatePoseBuffer(size, buffer, times))
+    PoseData* buffer = poseRing::allocate(size);
+    if (!buffer)
         return;
     const SnapshotLock hold(*this);
-    delete[] m_poseBuffer;
-    delete[] m_poseTimes;
+    poseRing::release(m_poseBuffer);
     m_poseBuffer = buffer;
-    m_poseTimes = times;
     m_poseBufferSize = size;
     m_poseBufferIndex = -1;
-    m_poseOrderedSteps = 0;
 }
 
 void TrackerTarget::bufferPose(double time)
@@ -138,13 +118,15 @@ void TrackerTarget::storeBufferedPose(double time, const common::Matrix4& pose)
     const unsigned int index = next == size ? 0 : next;
     // How many steps back from the newest element each land on a strictly older one (at most
     // size - 1), kept as the ring is written: a walk by age then only compares ages.
-    const double predecessorTime = m_poseTimes[index == 0 ? size - 1 : index - 1];
-    m_poseOrderedSteps = predecessorTime < time ? std::min(m_poseOrderedSteps + 1, size - 1) : 0;
+    double* const times = poseRing::times(m_poseBuffer, size);
+    unsigned int& orderedSteps = poseRing::orderedSteps(m_poseBuffer, size);
+    const double predecessorTime = times[index == 0 ? size - 1 : index - 1];
+    orderedSteps = predecessorTime < time ? std::min(orderedSteps + 1, size - 1) : 0;
     m_poseBufferIndex = static_cast<int>(index);
     PoseData& element = m_poseBuffer[index];
     element.time = time;
     element.pose = pose;
-    m_poseTimes[index] = time;
+    times[index] = time;
 }
 
 // Walks back from the newest element. An element counts only when the one before it is strictly
@@ -157,7 +139,7 @@ template <typename Visit>
 unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const
 {
     const PoseData* const ring = m_poseBuffer;
-    const double* const times = m_poseTimes;
+    const double* const times = ring ? poseRing::times(ring, m_poseBufferSize) : nullptr;
     if (!ring || m_poseBufferIndex < 0)
         return 0;
     const unsigned int size = m_poseBufferSize;
@@ -234,7 +216,8 @@ int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int
     if (!m_poseBuffer || m_poseBufferIndex < 0)
         return false;
     const int index =
-        firstByAgeOrdered(m_poseTimes, m_poseBufferSize, m_poseBufferIndex, m_poseOrderedSteps, minAge, maxAge);
+        firstByAgeOrdered(poseRing::times(m_poseBuffer, m_poseBufferSize), m_poseBufferSize, m_poseBufferIndex,
+                          poseRing::orderedSteps(m_poseBuffer, m_poseBufferSize), minAge, maxAge);
     if (index < 0)
         return false;
     // Only the pose is copied, straight from the ring.

@@ -10,8 +10,8 @@ namespace holvek::common
 ProfileNode::ProfileNode() : ProfileNode("Root", nullptr) {}
 
 ProfileNode::ProfileNode(const char* name, ProfileNode* parent)
-    : m_name(name), m_totalCalls(0), m_totalTime(0.0), m_totalTicks(0), m_startTime(0), m_recursionCounter(0),
-      m_parent(parent), m_child(nullptr), m_sibling(nullptr)
+    : m_name(name), m_totalCalls(0), m_totalTime(0.0), m_startTime(0), m_recursionCounter(0), m_parent(parent),
+      m_child(nullptr), m_sibling(nullptr), m_totalTicks(0)
 {
     ProfileManager::scheduleDeletion();
 }

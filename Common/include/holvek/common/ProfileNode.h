@@ -71,12 +71,13 @@ private:
     /// turned into seconds only when the time is read: a division on every sample cost nearly half
     /// of what a sample adds to its two clock reads.
     double m_totalTime;
-    std::uint64_t m_totalTicks;
     std::uint64_t m_startTime;
     int m_recursionCounter;
     ProfileNode* m_parent;
     ProfileNode* m_child;
     ProfileNode* m_sibling;
+    // Last, so that the members before it keep the places that programs built earlier read inline.
+    std::uint64_t m_totalTicks;
 };
 
 } // namespace holvek::common

@@ -244,11 +244,9 @@ private:
     common::Matrix4 m_lastPose;
     bool m_hasPose;
     unsigned int m_refusedPoses;
-    PoseData* m_poseBuffer;
-    double* m_poseTimes; // each element's time stamp again, side by side: the walks read only these
+    PoseData* m_poseBuffer; // with the time stamps and the ordered steps after it (PoseRing.h)
     unsigned int m_poseBufferSize;
     int m_poseBufferIndex;           // the newest element, -1 when empty
-    unsigned int m_poseOrderedSteps; // steps back from the newest element onto strictly older ones
     bool m_isPoseBufferingEnabled;
     std::atomic<TrackerTargetSnapshot*> m_snapshot; // owned; null until a capture thread first starts
 };
