@@ -57,7 +57,7 @@ TrackerTarget::~TrackerTarget()
 {
     if (m_trackerFilter)
         m_trackerFilter->removeReference();
-    poseRing::release(m_poseBuffer);
+    poseRing::release(m_poseBuffer, m_poseBufferSize);
     delete m_snapshot.load();
 }
 

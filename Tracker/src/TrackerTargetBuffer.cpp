@@ -87,7 +87,7 @@ void TrackerTarget::resizePoseBuffer(unsigned int size)
     if (!buffer)
         return;
     const SnapshotLock hold(*this);
-    poseRing::release(m_poseBuffer);
+    poseRing::release(m_poseBuffer, m_poseBufferSize);
     m_poseBuffer = buffer;
     m_poseBufferSize = size;
     m_poseBufferIndex = -1;
