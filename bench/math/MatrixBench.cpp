@@ -141,11 +141,8 @@ void BM_Vector3Normalise_Holvek(benchmark::State& state)
     holvek::bench::cycle(state, COUNT,
                          [&](std::size_t i)
                          {
-                             Vector3 v = p[i];
-                             v.normalise();
-                             // Handed over as a finished value, as glm's result is: a vector the
-                             // optimiser must assume changed would be stored and read back.
-                             const Vector3 result = v;
+                             // A value, as glm's result is.
+                             const Vector3 result = p[i].normalisedCopy();
                              benchmark::DoNotOptimize(result);
                          });
 }
