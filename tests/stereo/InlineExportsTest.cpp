@@ -21,6 +21,8 @@ struct ExportCase
 
 const ExportCase EXPORTS[] = {
     {"RaySphereTest", "HVCommon", "_ZN6holvek6common4Math10intersectsERKNS0_3RayERKNS0_6SphereEb"},
+    {"AtomicBoolRead", "HVCommon", "_ZNK6holvek6common10AtomicBoolcvbEv"},
+    {"TimerTicks", "HVCommon", "_ZNK6holvek6common5Timer18getRawElapsedTicksEv"},
     {"ViewMatrix", "HVStereo", "_ZN6holvek6stereo13StereoFrustum13getViewMatrixENS1_9StereoEyeERNS_6common7Matrix4E"},
     {"ProjectionMatrix", "HVStereo",
      "_ZN6holvek6stereo13StereoFrustum19getProjectionMatrixENS1_9StereoEyeERNS_6common7Matrix4E"},

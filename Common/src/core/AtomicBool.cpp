@@ -20,11 +20,6 @@ AtomicBool::AtomicBool(bool value) : m_value(value ? 1 : 0) {}
 
 AtomicBool::AtomicBool(const AtomicBool& other) : m_value(read(other.m_value) == 1 ? 1 : 0) {}
 
-AtomicBool::operator bool() const
-{
-    return read(m_value) == 1;
-}
-
 bool AtomicBool::operator=(bool value)
 {
     platform::interlockedExchange(&m_value, value ? 1 : 0);

@@ -77,11 +77,6 @@ bool Timer::isRunning() const
     return m_running;
 }
 
-std::int64_t Timer::getRawElapsedTicks() const
-{
-    return m_running ? m_elapsed + (getTimestamp() - m_startTime) : m_elapsed;
-}
-
 double Timer::getElapsedSeconds() const
 {
     return toSeconds(getRawElapsedTicks(), m_frequencySeconds);

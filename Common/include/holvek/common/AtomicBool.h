@@ -19,8 +19,9 @@ public:
     /// Holds other's value, read with an interlocked operation.
     AtomicBool(const AtomicBool& other);
 
-    /// The value, read with an interlocked operation.
-    operator bool() const;
+    /// The value, read with an interlocked operation (inline: a timer reads its flag with every
+    /// reading of its clock).
+    HV_COMMON_INLINE_API operator bool() const { return __atomic_load_n(&m_value, __ATOMIC_SEQ_CST) == 1; }
     /// Returns the value assigned (not the previous one).
     ///@{
     bool operator=(bool value);

@@ -34,7 +34,11 @@ public:
 
     /// Ticks (or seconds) of completed intervals, plus those of the running one.
     ///@{
-    std::int64_t getRawElapsedTicks() const;
+    HV_COMMON_INLINE_API std::int64_t getRawElapsedTicks() const
+    {
+        // Inline: a pose filter reads it for every pose.
+        return m_running ? m_elapsed + (getTimestamp() - m_startTime) : m_elapsed;
+    }
     double getElapsedSeconds() const;
     ///@}
 
