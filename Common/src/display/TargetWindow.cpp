@@ -41,7 +41,10 @@ struct TargetWindow::Implementation
     {
         failure.clear();
         std::string reason;
-        window = platform::openDrawingWindow({x, y, newWidth, newHeight}, TITLE, COLOUR_BACKGROUND, reason);
+        if (newWidth <= 0 || newHeight <= 0)
+            reason = "the window's rectangle is empty";
+        else
+            window = platform::openDrawingWindow({x, y, newWidth, newHeight}, TITLE, COLOUR_BACKGROUND, reason);
         if (!window)
         {
             failure = reason.empty() ? std::string("the window system gave no reason") : reason;

@@ -23,7 +23,6 @@ struct DrawingWindow
     int width = 0;
     int height = 0;
     Colour background = 0;
-    std::vector<Shape> shapes;
     bool destroyed = false;
 };
 
@@ -142,13 +141,13 @@ void drawShape(DrawingWindow& window, const Shape& shape)
     }
 }
 
-void drawPicture(DrawingWindow& window)
+void drawPicture(DrawingWindow& window, const std::vector<Shape>& shapes)
 {
     HBRUSH brush = CreateSolidBrush(colourRef(window.background));
     const RECT all = {0, 0, window.width, window.height};
     FillRect(window.picture, &all, brush);
     DeleteObject(brush);
-    for (const Shape& shape : window.shapes)
+    for (const Shape& shape : shapes)
         drawShape(window, shape);
     GdiFlush();
     if (window.window)
@@ -163,11 +162,6 @@ void drawPicture(DrawingWindow& window)
 DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title, Colour background,
                                  std::string& reason)
 {
-    if (area.width <= 0 || area.height <= 0)
-    {
-        reason = "the window's rectangle is empty";
-        return nullptr;
-    }
     std::unique_ptr<DrawingWindow, void (*)(DrawingWindow*)> window(new DrawingWindow, closeDrawingWindow);
     window->width = area.width;
     window->height = area.height;
@@ -203,7 +197,7 @@ DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title
     window->firstBitmap = SelectObject(window->picture, window->bitmap);
     window->font = CreateFontA(-18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, nullptr);
-    drawPicture(*window);
+    drawPicture(*window, {});
 
     window->window =
         CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, CLASS_NAME, title ? title : "", WS_POPUP,
@@ -247,8 +241,7 @@ void setDrawingWindowShapes(DrawingWindow* window, const std::vector<Shape>& sha
 {
     if (!window || window->destroyed)
         return;
-    window->shapes = shapes;
-    drawPicture(*window);
+    drawPicture(*window, shapes);
 }
 
 bool pumpDrawingWindow(DrawingWindow* window, std::string& reason)

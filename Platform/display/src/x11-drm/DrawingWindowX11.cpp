@@ -4,7 +4,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -25,7 +24,6 @@ struct DrawingWindow
     int width = 0;
     int height = 0;
     Colour background = 0;
-    std::vector<Shape> shapes;
     std::map<Colour, unsigned long> pixels;
     bool lost = false;
     bool destroyed = false;
@@ -117,12 +115,12 @@ void copyOnto(DrawingWindow& window, int x, int y, int width, int height)
               static_cast<unsigned int>(height), x, y);
 }
 
-void drawPicture(DrawingWindow& window)
+void drawPicture(DrawingWindow& window, const std::vector<Shape>& shapes)
 {
     XSetForeground(window.display, window.gc, pixelOf(window, window.background));
     XFillRectangle(window.display, window.picture, window.gc, 0, 0, static_cast<unsigned int>(window.width),
                    static_cast<unsigned int>(window.height));
-    for (const Shape& shape : window.shapes)
+    for (const Shape& shape : shapes)
         drawShape(window, shape);
     copyOnto(window, 0, 0, window.width, window.height);
 }
@@ -133,13 +131,8 @@ void drawPicture(DrawingWindow& window)
 void abandon(DrawingWindow* window)
 {
     posix::abandonConnection(window->display);
-    window->shapes = {};
     window->pixels = {};
-    static DrawingWindow* s_abandoned[32];
-    static std::atomic<unsigned int> s_count{0};
-    const unsigned int slot = s_count.fetch_add(1);
-    if (slot < sizeof s_abandoned / sizeof s_abandoned[0])
-        s_abandoned[slot] = window;
+    posix::keepAbandoned(window);
 }
 
 std::string errorText(Display* display, unsigned char code)
@@ -158,11 +151,6 @@ DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title
     if (!name || !*name)
     {
         reason = REASON_NO_DISPLAY;
-        return nullptr;
-    }
-    if (area.width <= 0 || area.height <= 0)
-    {
-        reason = "the window's rectangle is empty";
         return nullptr;
     }
     std::unique_ptr<DrawingWindow, void (*)(DrawingWindow*)> window(new DrawingWindow, closeDrawingWindow);
@@ -212,7 +200,7 @@ DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title
     if (window->font)
         XSetFont(display, window->gc, window->font->fid);
     XMapRaised(display, window->window);
-    drawPicture(*window);
+    drawPicture(*window, {});
     XSync(display, False);
     if (window->lost)
     {
@@ -249,9 +237,8 @@ void setDrawingWindowShapes(DrawingWindow* window, const std::vector<Shape>& sha
 {
     if (!window || window->lost)
         return;
-    window->shapes = shapes;
     posix::ScopedX11ErrorHandlers errors(window->display);
-    drawPicture(*window);
+    drawPicture(*window, shapes);
     // The server has drawn it when the call returns, so that no other client sees the picture before.
     XSync(window->display, False);
 }

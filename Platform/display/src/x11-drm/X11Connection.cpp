@@ -74,11 +74,16 @@ ConnectionState peekConnection(Display* display)
 void abandonConnection(Display* display)
 {
     ::close(ConnectionNumber(display));
-    static Display* s_abandoned[32];
+    keepAbandoned(display);
+}
+
+void keepAbandoned(void* record)
+{
+    static void* s_abandoned[64];
     static std::atomic<unsigned int> s_count{0};
     const unsigned int slot = s_count.fetch_add(1);
     if (slot < sizeof s_abandoned / sizeof s_abandoned[0])
-        s_abandoned[slot] = display;
+        s_abandoned[slot] = record;
 }
 
 } // namespace holvek::platform::posix

@@ -51,4 +51,8 @@ ConnectionState peekConnection(Display* display);
 // the process. Servers go away seldom; past the first few such connections the rest is simply left.
 void abandonConnection(Display* display);
 
+// Keeps a record that belongs to an abandoned connection reachable for the life of the process, as
+// abandonConnection keeps the connection (the first few; the rest is simply left).
+void keepAbandoned(void* record);
+
 } // namespace holvek::platform::posix

@@ -7,7 +7,7 @@
 
 // A borderless window of its own over a rectangle of the desktop, showing a picture of a few flat
 // shapes: what the kit shows on a display without a graphics API (the calibration targets). The
-// window keeps its shapes and draws them again by itself whenever the window system asks for it
+// window keeps its picture and shows it again by itself whenever the window system asks for it
 // (Expose, WM_PAINT), as long as the thread that opened it pumps its events.
 //
 // Every function is called from the thread that opened the window: Windows delivers a window's
@@ -53,10 +53,11 @@ struct Shape
 
 struct DrawingWindow;
 
-// Opens the window over area (desktop pixels), filled with background and named title (which a
-// task list may show), and draws it at once. Null with the reason in reason when there is no window
-// system to open it on (POSIX: no $DISPLAY, a server that does not answer or refuses the window;
-// Windows: RegisterClassExA or CreateWindowExA failing, with the system's message).
+// Opens the window over area (desktop pixels; the caller makes sure it is not empty), filled with
+// background and named title (which a task list may show), and draws it at once. Null with the
+// reason in reason when there is no window system to open it on (POSIX: no $DISPLAY, a server that
+// does not answer or refuses the window; Windows: RegisterClassExA or CreateWindowExA failing, with
+// the system's message).
 DrawingWindow* openDrawingWindow(const DesktopRectangle& area, const char* title, Colour background,
                                  std::string& reason);
 
