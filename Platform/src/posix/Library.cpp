@@ -1,5 +1,7 @@
 #include "holvek/platform/Library.h"
 
+#include "LibraryOpen.h"
+
 #include <climits>
 #include <cstring>
 #include <dlfcn.h>
@@ -59,15 +61,8 @@ std::string libraryLoadPath(const char* name, const char* baseFolder)
     return folder + path;
 }
 
-LibraryHandle loadLibrary(const char* name, std::string* error)
+LibraryHandle detail::openLibraryPath(const std::string& path, std::string& error)
 {
-    const std::string path = libraryLoadPath(name, "");
-    if (path.empty())
-    {
-        if (error)
-            *error = "no library name";
-        return nullptr;
-    }
     if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
         return library;
     // The first attempt's text is the one to tell: the executable's folder is only a fallback.
@@ -82,8 +77,7 @@ LibraryHandle loadLibrary(const char* name, std::string* error)
             dlerror();
         }
     }
-    if (error)
-        *error = firstError;
+    error = firstError;
     return nullptr;
 }
 

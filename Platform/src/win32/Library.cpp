@@ -1,5 +1,6 @@
 #include "holvek/platform/Library.h"
 
+#include "LibraryOpen.h"
 #include "WindowsApi.h"
 
 #include <string>
@@ -23,13 +24,17 @@ bool isAbsolute(const std::string& path)
     return (path.size() >= 3 && path[1] == ':' && isSeparator(path[2])) || (!path.empty() && isSeparator(path[0]));
 }
 
-std::string moduleFolder(HMODULE module)
+// The module's file (the executable's for null); empty when the loader cannot tell.
+std::string moduleFile(HMODULE module)
 {
     std::vector<char> path(32768, '\0');
     DWORD length = GetModuleFileNameA(module, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0 || length >= path.size())
-        return std::string();
-    std::string file(path.data(), length);
+    return length == 0 || length >= path.size() ? std::string() : std::string(path.data(), length);
+}
+
+std::string moduleFolder(HMODULE module)
+{
+    const std::string file = moduleFile(module);
     return file.substr(0, file.find_last_of("\\/") + 1);
 }
 
@@ -83,15 +88,8 @@ std::string libraryLoadPath(const char* name, const char* baseFolder)
     return folder + path;
 }
 
-LibraryHandle loadLibrary(const char* name, std::string* error)
+LibraryHandle detail::openLibraryPath(const std::string& path, std::string& error)
 {
-    const std::string path = libraryLoadPath(name, "");
-    if (path.empty())
-    {
-        if (error)
-            *error = "no library name";
-        return nullptr;
-    }
     // Never the current directory or PATH: a bare name is looked for beside the application first,
     // then in the system's folders; a path's own folder also serves the libraries it needs.
     DWORD flags = LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
@@ -104,18 +102,14 @@ LibraryHandle loadLibrary(const char* name, std::string* error)
     DWORD code = library ? 0 : GetLastError();
     if (quiet)
         SetThreadErrorMode(previousMode, nullptr);
-    if (!library && error)
-        *error = systemMessage(code);
+    if (!library)
+        error = systemMessage(code);
     return library;
 }
 
 std::string libraryFilePath(LibraryHandle library)
 {
-    if (!library)
-        return std::string();
-    std::vector<char> path(32768, '\0');
-    DWORD length = GetModuleFileNameA(static_cast<HMODULE>(library), path.data(), static_cast<DWORD>(path.size()));
-    return length == 0 || length >= path.size() ? std::string() : std::string(path.data(), length);
+    return library ? moduleFile(static_cast<HMODULE>(library)) : std::string();
 }
 
 void* findSymbol(LibraryHandle library, const char* name)
