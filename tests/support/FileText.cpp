@@ -22,7 +22,10 @@ std::string readLogEntries(const std::string& path)
     std::string text = readTextFile(path);
     const std::string first = "[INFO] Holvek SDK ";
     if (text.compare(0, first.size(), first) == 0)
-        text.erase(0, text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1);
+    {
+        const std::size_t end = text.find('\n');
+        text.erase(0, end == std::string::npos ? end : end + 1);
+    }
     return text;
 }
 

@@ -24,14 +24,13 @@ unsigned int channel(unsigned long pixel, unsigned long mask)
 
 } // namespace
 
-bool ScreenImage::read(const std::string& name, int x, int y, int width, int height)
+bool ScreenImage::readPixels(const std::string& name, int x, int y, int width, int height,
+                             std::vector<unsigned int>& pixels, std::string& problem)
 {
-    m_pixels.clear();
-    m_width = m_height = 0;
     Display* display = XOpenDisplay(name.c_str());
     if (!display)
     {
-        m_problem = "cannot open the X display " + name;
+        problem = "cannot open the X display " + name;
         return false;
     }
     const int screen = DefaultScreen(display);
@@ -43,25 +42,20 @@ bool ScreenImage::read(const std::string& name, int x, int y, int width, int hei
     if (!image)
     {
         XCloseDisplay(display);
-        m_problem = "XGetImage of the root window failed";
+        problem = "XGetImage of the root window failed";
         return false;
     }
-    m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
         {
             const unsigned long value = XGetPixel(image, column, row);
-            m_pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(column)] = channel(value, visual->red_mask) << 16 |
-                                                         channel(value, visual->green_mask) << 8 |
-                                                         channel(value, visual->blue_mask);
+            pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] =
+                channel(value, visual->red_mask) << 16 | channel(value, visual->green_mask) << 8 |
+                channel(value, visual->blue_mask);
         }
     XDestroyImage(image);
     XCloseDisplay(display);
-    m_x = x;
-    m_y = y;
-    m_width = width;
-    m_height = height;
     return true;
 }
 

@@ -5,14 +5,13 @@
 namespace holvek::test
 {
 
-bool ScreenImage::read(const std::string&, int x, int y, int width, int height)
+bool ScreenImage::readPixels(const std::string&, int x, int y, int width, int height, std::vector<unsigned int>& pixels,
+                             std::string& problem)
 {
-    m_pixels.clear();
-    m_width = m_height = 0;
     HDC screen = GetDC(nullptr);
     if (!screen)
     {
-        m_problem = "GetDC of the screen failed";
+        problem = "GetDC of the screen failed";
         return false;
     }
     HDC copy = CreateCompatibleDC(screen);
@@ -34,9 +33,9 @@ bool ScreenImage::read(const std::string&, int x, int y, int width, int height)
         if (read)
         {
             // Each pixel of a 32-bit DIB is a DWORD 0x00RRGGBB.
-            const unsigned int* pixels = static_cast<const unsigned int*>(bits);
-            m_pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-            for (unsigned int& pixel : m_pixels)
+            const unsigned int* dib = static_cast<const unsigned int*>(bits);
+            pixels.assign(dib, dib + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            for (unsigned int& pixel : pixels)
                 pixel &= 0xFFFFFFu;
         }
         SelectObject(copy, previous);
@@ -47,13 +46,9 @@ bool ScreenImage::read(const std::string&, int x, int y, int width, int height)
     ReleaseDC(nullptr, screen);
     if (!read)
     {
-        m_problem = "BitBlt from the screen failed";
+        problem = "BitBlt from the screen failed";
         return false;
     }
-    m_x = x;
-    m_y = y;
-    m_width = width;
-    m_height = height;
     return true;
 }
 

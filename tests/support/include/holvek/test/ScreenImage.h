@@ -24,6 +24,10 @@ public:
     const std::string& problem() const { return m_problem; }
 
 private:
+    // The backend's read of the rectangle into pixels (rows top first), or false with the reason.
+    static bool readPixels(const std::string& display, int x, int y, int width, int height,
+                           std::vector<unsigned int>& pixels, std::string& problem);
+
     int m_x = 0;
     int m_y = 0;
     int m_width = 0;
