@@ -91,11 +91,6 @@ TEST_F(X11Displays, WithoutAnyEdidTheMonitorHasNoIdentity)
     EXPECT_FALSE(info.getDisplay(0)->isHolvekDisplay);
 }
 
-} // namespace
-
-namespace
-{
-
 // One wide screen split into two monitors (RandR 1.5), the left one taking the screen's output: the
 // desktop's two monitors are the displays, in the server's order, the first with its output's EDID.
 TEST(X11DefinedMonitors, AreTheDisplays)
