@@ -1,7 +1,7 @@
 #include "holvek/platform/Library.h"
 
 #include "LibraryOpen.h"
-#include "WindowsApi.h"
+#include "SystemErrorText.h"
 
 #include <string>
 #include <vector>
@@ -48,18 +48,12 @@ std::string fullPath(const std::string& path)
     return length == 0 || length >= buffer.size() ? path : std::string(buffer.data(), length);
 }
 
-// The system's text for an error code, without its line break, and the code itself.
+// The system's text for an error code and the code itself.
 std::string systemMessage(DWORD code)
 {
-    char* text = nullptr;
-    DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string message = length && text ? std::string(text, length) : std::string("unknown error");
-    if (text)
-        LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
-        message.pop_back();
+    std::string message;
+    if (!detail::systemErrorText(code, message))
+        message = "unknown error";
     return message + " (error " + std::to_string(code) + ")";
 }
 
