@@ -5,6 +5,7 @@
 # placing it, no X display).
 file(REMOVE_RECURSE ${WORK_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/../readme/ReadmeBlock.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/BuildSteps.cmake)
 file(READ ${README} readme)
 foreach(name CMakeLists.txt main.cpp)
     holvek_readme_block(block "${readme}" getting-started/${name})
@@ -16,19 +17,8 @@ foreach(name CMakeLists.txt main.cpp)
 endforeach()
 
 set(prefix ${WORK_DIR}/prefix)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR "install failed: ${result}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/src -B ${WORK_DIR}/build -G ${GENERATOR}
-        -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR "configuring the getting-started program failed: ${result}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR "building the getting-started program failed: ${result}")
-endif()
+holvek_install_build_tree(${BUILD_DIR} ${prefix})
+holvek_build_against("the getting-started program" ${WORK_DIR}/src ${WORK_DIR}/build ${prefix})
 
 # The program built against the installed kit searches no current directory for it.
 include(${CMAKE_CURRENT_LIST_DIR}/../runpath/RunPaths.cmake)
