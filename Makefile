@@ -67,18 +67,21 @@ install: deps-native
 	$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DHOLVEK_BUILD_TESTS=OFF -DHOLVEK_BUILD_EXAMPLES=OFF)
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
-# The packages are built and checked from the native tree; a sanitizer build links its runtime and
-# compiles TinyXML in, so its package's Depends differ by design.
+# The tests that install or pack the tree run in the native build alone. The packages are built and
+# checked from the native tree; a sanitizer build links its runtime and compiles TinyXML in, so its
+# package's Depends differ by design.
+NOT_SANITIZED := 'install_and_consume|getting_started|debian_package'
+
 test-asan: deps-sanitize
 	$(call configure,$(ASAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=address$(comma)undefined)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started|debian_package'
+		ctest --output-on-failure -j $(JOBS) -E $(NOT_SANITIZED)
 
 # Mesa's software renderer draws on worker threads of its own, which ThreadSanitizer cannot see into
 # (its locks look like races on a machine with few cores): LP_NUM_THREADS=0 keeps it on the caller's.
 test-tsan: deps-sanitize
 	$(call configure,$(TSAN),-DCMAKE_BUILD_TYPE=Debug -DHOLVEK_SANITIZE=thread)
-	cd $(TSAN) && LP_NUM_THREADS=0 TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E 'install_and_consume|getting_started|debian_package'
+	cd $(TSAN) && LP_NUM_THREADS=0 TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -E $(NOT_SANITIZED)
 
 # The same test suite built for Windows, run under wine on a private Xvfb and wine prefix.
 test-windows: deps

@@ -48,17 +48,10 @@ if(WIN32)
 else()
     configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog.Debian @ONLY)
     execute_process(COMMAND gzip -9 -n -f -k ${CMAKE_BINARY_DIR}/debian/changelog.Debian)
-    foreach(package holvek holvek-dev)
-        if(package STREQUAL holvek)
-            set(component runtime)
-            install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
-                COMPONENT ${component})
-        else()
-            set(component dev)
-        endif()
-        install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
-    endforeach()
+    set(debian_docs ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+    install(FILES ${PROJECT_SOURCE_DIR}/README.md ${debian_docs} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/holvek
+        COMPONENT runtime)
+    install(FILES ${debian_docs} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/holvek-dev COMPONENT dev)
 endif()
 
 # The commented example settings (the demo's desk with the simulated tracker, and the same desk with

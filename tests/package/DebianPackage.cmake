@@ -4,11 +4,8 @@
 # (dpkg-deb -x: nothing is installed into the system), once with find_package(Holvek) and once with
 # pkg-config, runs and follows the simulated tracker.
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/out
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(result)
-    message(FATAL_ERROR "cpack failed (${result}):\n${output}${errors}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../install/BuildSteps.cmake)
+holvek_cpack(${CPACK} DEB ${BUILD_DIR} ${WORK_DIR}/out)
 file(GLOB runtime ${WORK_DIR}/out/holvek_*.deb)
 file(GLOB dev ${WORK_DIR}/out/holvek-dev_*.deb)
 if(NOT runtime OR NOT dev)
@@ -59,20 +56,12 @@ holvek_check_run_paths(READELF ${READELF} ROOTS ${root})
 include(${CMAKE_CURRENT_LIST_DIR}/../install/GettingStartedRun.cmake)
 
 # With CMake, asking for this version.
-file(WRITE ${WORK_DIR}/cmake-src/CMakeLists.txt "")
 file(READ ${EXAMPLE_DIR}/CMakeLists.txt lists)
 string(REPLACE "find_package(Holvek REQUIRED)" "find_package(Holvek ${VERSION_MAJOR}.${VERSION_MINOR} REQUIRED)" lists "${lists}")
 file(WRITE ${WORK_DIR}/cmake-src/CMakeLists.txt "${lists}")
 file(COPY ${EXAMPLE_DIR}/main.cpp DESTINATION ${WORK_DIR}/cmake-src)
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/cmake-src -B ${WORK_DIR}/cmake-build -G ${GENERATOR}
-        -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR "configuring the getting-started program against the packages failed: ${result}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-build RESULT_VARIABLE result)
-if(result)
-    message(FATAL_ERROR "building the getting-started program against the packages failed: ${result}")
-endif()
+holvek_build_against("the getting-started program against the packages" ${WORK_DIR}/cmake-src ${WORK_DIR}/cmake-build
+    ${prefix})
 holvek_run_getting_started(${WORK_DIR}/cmake-build/getting-started ${WORK_DIR}/cmake-run)
 
 # With pkg-config alone: its flags are all the compiler is given, and the run finds the libraries

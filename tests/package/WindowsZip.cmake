@@ -3,11 +3,8 @@ cmake_policy(SET CMP0057 NEW)
 # expected layout below one top folder, and a program taken from it runs under wine with nothing but
 # what the zip holds beside it.
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CPACK} -G ZIP --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/out
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(result)
-    message(FATAL_ERROR "cpack failed (${result}):\n${output}${errors}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../install/BuildSteps.cmake)
+holvek_cpack(${CPACK} ZIP ${BUILD_DIR} ${WORK_DIR}/out)
 set(top holvek-${VERSION}-win32)
 set(zip ${WORK_DIR}/out/${top}.zip)
 if(NOT EXISTS ${zip})
