@@ -52,3 +52,15 @@ function(holvek_install_headers dir)
         install(FILES ${dir}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder} COMPONENT dev)
     endforeach()
 endfunction()
+
+# holvek_inline_exports(<target> <source>) adds the library's file that keeps exported out-of-line
+# copies of members made inline, for programs built while they were not. A DLL exports no inline
+# member unless told (the kit builds with -fno-keep-inline-dllexport), so on MinGW that one file is
+# built to export the inline members it sees.
+function(holvek_inline_exports target source)
+    target_sources(${target} PRIVATE ${source})
+    if(MINGW)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+            PROPERTIES COMPILE_OPTIONS -fkeep-inline-dllexport)
+    endif()
+endfunction()

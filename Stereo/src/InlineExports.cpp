@@ -1,6 +1,6 @@
 // Members that became inline keep an exported out-of-line copy in the library, for programs built
-// while they were not: taking each one's address makes the compiler emit it here. (On Windows this
-// file alone is built to export the inline members it sees, see CMakeLists.txt.)
+// while they were not: taking each one's address makes the compiler emit it here
+// (holvek_inline_exports).
 #include "holvek/stereo/StereoFrustum.h"
 
 namespace holvek::stereo

@@ -1,8 +1,8 @@
 #include "holvek/tracker/TrackerTarget.h"
 
 #include "PluginCall.h"
-#include "PoseRing.h"
 #include "PoseProduct.h"
+#include "PoseRing.h"
 #include "TrackerTargetSnapshot.h"
 
 #include "holvek/common/Log.h"
@@ -177,10 +177,8 @@ bool TrackerTarget::composePose(Matrix4& pose)
 // The pose of every frame: composePose and what it calls compiled into it.
 [[gnu::flatten]] bool TrackerTarget::getPose(Matrix4& pose)
 {
-    // Until a capture thread first starts there is no snapshot: one load decides.
-    if (m_snapshot.load(std::memory_order_acquire))
-        if (TrackerTargetSnapshot* snapshot = activeSnapshot())
-            return snapshot->readPose(pose, false);
+    if (TrackerTargetSnapshot* snapshot = activeSnapshot())
+        return snapshot->readPose(pose, false);
     return composePose(pose);
 }
 

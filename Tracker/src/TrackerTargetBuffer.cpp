@@ -228,7 +228,8 @@ int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int
 bool TrackerTarget::getBufferedPose(double minAge, double maxAge, common::Matrix4& pose)
 {
     // Until a capture thread starts, nothing else writes the ring: the walk needs no lock, and so
-    // this call needs no frame of its own (the common case of a frame's read).
+    // this call needs no frame of its own (the common case of a frame's read). Only whether a
+    // snapshot exists is asked here; the lock asks whether it is active.
     if (m_snapshot.load(std::memory_order_acquire))
         return getBufferedPoseLocked(minAge, maxAge, pose);
     return copyBufferedPose(minAge, maxAge, pose);

@@ -105,10 +105,9 @@ bool TrackerTargetSnapshot::Buttons::isButtonPressed(unsigned int index)
     return index < m_snapshot.m_latest.numButtons && (m_snapshot.m_latest.pressed >> index & 1u) != 0;
 }
 
-TrackerTargetSnapshot* TrackerTarget::activeSnapshot() const
+TrackerTargetSnapshot* TrackerTarget::activeOf(TrackerTargetSnapshot* snapshot)
 {
-    TrackerTargetSnapshot* snapshot = m_snapshot.load(std::memory_order_acquire);
-    return snapshot && snapshot->isActive() ? snapshot : nullptr;
+    return snapshot->isActive() ? snapshot : nullptr;
 }
 
 bool TrackerTarget::startSnapshots()
@@ -173,12 +172,9 @@ void TrackerTarget::captureSnapshot()
         storeBufferedPose(bufferTime, capture.pose);
 }
 
-TrackerTargetSnapshot* TrackerTarget::SnapshotLock::lock(const TrackerTarget& target)
+void TrackerTarget::SnapshotLock::lock(TrackerTargetSnapshot* snapshot)
 {
-    TrackerTargetSnapshot* snapshot = target.activeSnapshot();
-    if (snapshot)
-        snapshot->mutex().lock();
-    return snapshot;
+    snapshot->mutex().lock();
 }
 
 void TrackerTarget::SnapshotLock::unlock(TrackerTargetSnapshot* snapshot)

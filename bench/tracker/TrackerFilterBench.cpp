@@ -2,6 +2,7 @@
 // glm (double-precision vectors and quaternions), and the adaptive averaging TrackerFilter. All run
 // over the poses of the synthetic head trajectory of the quality table.
 
+#include "GlmTrackingPeer.h"
 #include "HeadTrajectory.h"
 #include "PeerCheck.h"
 
@@ -19,6 +20,7 @@
 namespace
 {
 
+using holvek::bench::GlmOneEuro;
 using holvek::bench::HeadSample;
 using holvek::bench::HeadSegments;
 using holvek::common::Matrix4;
@@ -30,63 +32,6 @@ const std::vector<HeadSample>& samples()
     static const std::vector<HeadSample> trajectory = holvek::bench::headTrajectory();
     return trajectory;
 }
-
-// The glm peer: the same formulas on glm::dvec3 and glm::dquat, speeds from the previous filtered
-// value.
-class GlmOneEuro
-{
-public:
-    void filter(const glm::mat4& in, double time, glm::mat4& out)
-    {
-        const glm::dvec3 p(in[3]);
-        glm::dquat sample = glm::normalize(glm::quat_cast(glm::dmat3(glm::mat3(in))));
-        if (!m_started)
-        {
-            m_position = p;
-            m_orientation = sample;
-            m_speed = m_angularVelocity = glm::dvec3(0.0);
-            m_time = time;
-            m_started = true;
-            out = in;
-            return;
-        }
-        const double dt = time - m_time;
-        m_time = time;
-        const double ad = alpha(m_derivativeCutoff, dt);
-        m_speed += ad * ((p - m_position) / dt - m_speed);
-        const glm::dvec3 cutoff = m_minCutoff + m_beta * glm::abs(m_speed);
-        const glm::dvec3 a(alpha(cutoff.x, dt), alpha(cutoff.y, dt), alpha(cutoff.z, dt));
-        m_position += a * (p - m_position);
-        if (glm::dot(sample, m_orientation) < 0.0)
-            sample = -sample;
-        glm::dquat turn = sample * glm::conjugate(m_orientation);
-        if (turn.w < 0.0)
-            turn = -turn;
-        const glm::dvec3 vector(turn.x, turn.y, turn.z);
-        const double sine = glm::length(vector);
-        const glm::dvec3 velocity =
-            sine > 1e-12 ? vector * (2.0 * std::atan2(sine, turn.w) / sine / dt) : 2.0 * vector / dt;
-        m_angularVelocity += ad * (velocity - m_angularVelocity);
-        m_orientation =
-            glm::slerp(m_orientation, sample, alpha(m_minCutoff + m_beta * glm::length(m_angularVelocity), dt));
-        out = glm::mat4(glm::mat4_cast(glm::quat(m_orientation)));
-        out[3] = glm::vec4(glm::vec3(m_position), 1.0f);
-    }
-
-private:
-    static double alpha(double cutoff, double dt)
-    {
-        const double r = 2.0 * 3.14159265358979323846 * cutoff * dt;
-        return r / (r + 1.0);
-    }
-    double m_minCutoff = OneEuroTrackerFilter::DEFAULT_MIN_CUTOFF;
-    double m_beta = OneEuroTrackerFilter::DEFAULT_BETA;
-    double m_derivativeCutoff = OneEuroTrackerFilter::DEFAULT_DERIVATIVE_CUTOFF;
-    bool m_started = false;
-    double m_time = 0.0;
-    glm::dvec3 m_position{}, m_speed{}, m_angularVelocity{};
-    glm::dquat m_orientation{};
-};
 
 // Each iteration filters the next pose; the time stamps run on across passes of the trajectory.
 template <typename Body> void overTrajectory(benchmark::State& state, Body body)

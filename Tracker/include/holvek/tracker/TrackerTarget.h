@@ -195,15 +195,23 @@ private:
     bool startSnapshots();
     void stopSnapshots();
     void captureSnapshot();
-    TrackerTargetSnapshot* activeSnapshot() const;
+    // The snapshot while the capture thread runs, else null. Until a capture thread first starts
+    // there is no snapshot, and one inline load decides; activeOf asks an existing one.
+    TrackerTargetSnapshot* activeSnapshot() const
+    {
+        TrackerTargetSnapshot* snapshot = m_snapshot.load(std::memory_order_acquire);
+        return snapshot ? activeOf(snapshot) : nullptr;
+    }
+    static TrackerTargetSnapshot* activeOf(TrackerTargetSnapshot* snapshot);
     // Holds the snapshot's lock, while one is active, around the pose ring's readers and writers.
     // Without a capture thread ever started (no snapshot) it costs one load, inline.
     class SnapshotLock
     {
     public:
-        explicit SnapshotLock(const TrackerTarget& target)
-            : m_snapshot(target.m_snapshot.load(std::memory_order_acquire) ? lock(target) : nullptr)
+        explicit SnapshotLock(const TrackerTarget& target) : m_snapshot(target.activeSnapshot())
         {
+            if (m_snapshot)
+                lock(m_snapshot);
         }
         ~SnapshotLock()
         {
@@ -214,8 +222,7 @@ private:
         SnapshotLock& operator=(const SnapshotLock&) = delete;
 
     private:
-        // The active snapshot, locked, or null.
-        static TrackerTargetSnapshot* lock(const TrackerTarget& target);
+        static void lock(TrackerTargetSnapshot* snapshot);
         static void unlock(TrackerTargetSnapshot* snapshot);
 
         TrackerTargetSnapshot* m_snapshot;
@@ -246,7 +253,7 @@ private:
     unsigned int m_refusedPoses;
     PoseData* m_poseBuffer; // with the time stamps and the ordered steps after it (PoseRing.h)
     unsigned int m_poseBufferSize;
-    int m_poseBufferIndex;           // the newest element, -1 when empty
+    int m_poseBufferIndex; // the newest element, -1 when empty
     bool m_isPoseBufferingEnabled;
     std::atomic<TrackerTargetSnapshot*> m_snapshot; // owned; null until a capture thread first starts
 };
