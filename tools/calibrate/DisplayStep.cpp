@@ -48,17 +48,6 @@ Vector3d displayPoint(const DisplayTarget& target, int width, int height, double
     return {((target.x + 0.5) / width - 0.5) * physicalWidth, (0.5 - (target.y + 0.5) / height) * physicalHeight, 0.0};
 }
 
-const common::DisplayInfo::Display* findDisplay(const common::DisplayInfo& displays, int displayId)
-{
-    for (int i = 0; i < displays.getNumDisplays(); ++i)
-    {
-        const common::DisplayInfo::Display* display = displays.getDisplay(i);
-        if (displayId > 0 ? display->displayId == displayId : display->isHolvekDisplay)
-            return display;
-    }
-    return displayId > 0 ? nullptr : displays.getDisplay(0);
-}
-
 void listDisplays(const common::DisplayInfo& displays)
 {
     std::fprintf(stderr, "The kit sees %d display(s)%s\n", displays.getNumDisplays(),
@@ -152,6 +141,17 @@ private:
 };
 
 } // namespace
+
+const common::DisplayInfo::Display* findDisplay(const common::DisplayInfo& displays, int displayId)
+{
+    for (int i = 0; i < displays.getNumDisplays(); ++i)
+    {
+        const common::DisplayInfo::Display* display = displays.getDisplay(i);
+        if (displayId > 0 ? display->displayId == displayId : display->isHolvekDisplay)
+            return display;
+    }
+    return displayId > 0 ? nullptr : displays.getDisplay(0);
+}
 
 int calibrateDisplay(const CalibrateOptions& options)
 {
@@ -274,16 +274,12 @@ int calibrateDisplay(const CalibrateOptions& options)
             if (fit.expressible.residuals[i] > fit.expressible.residuals[worst])
                 worst = i;
         error("the touch of target %d is %.2f mm from where the placement puts it, above the limit of %.2f mm%s",
-              numbers[worst], fit.expressible.residuals[worst] * 1000.0, limit,
-              options.force ? ": written anyway (--force)" : ": nothing is written (--write --force writes it anyway)");
+              numbers[worst], fit.expressible.residuals[worst] * 1000.0, limit, forceOutcome(options.force));
         if (!options.force)
             return 1;
     }
-    if (!options.write)
-    {
-        std::printf("Not written (give --write to save it into %s).\n", settings.path().c_str());
+    if (notAskedToWrite(options.write, settings.path()))
         return 0;
-    }
     const float offset[3] = {static_cast<float>(fit.offset.x), static_cast<float>(fit.offset.y),
                              static_cast<float>(fit.offset.z)};
     const float angle[2] = {static_cast<float>(fit.angleX), static_cast<float>(fit.angleY)};

@@ -38,13 +38,7 @@ bool findSeat(const CalibrateOptions& options, Vector3d& seat)
         return true;
     }
     const common::DisplayInfo displays;
-    const common::DisplayInfo::Display* display = nullptr;
-    for (int i = 0; i < displays.getNumDisplays() && !display; ++i)
-        if (options.displayId > 0 ? displays.getDisplay(i)->displayId == options.displayId
-                                  : displays.getDisplay(i)->isHolvekDisplay)
-            display = displays.getDisplay(i);
-    if (!display && options.displayId == 0)
-        display = displays.getDisplay(0);
+    const common::DisplayInfo::Display* display = findDisplay(displays, options.displayId);
     if (!display)
     {
         error("display %d not found: give the seat with --seat X Y Z", options.displayId);
@@ -113,11 +107,8 @@ int calibrateHead(const CalibrateOptions& options)
                 static_cast<int>(held.size()), moved * 1000.0, mean.x, mean.y, mean.z);
     std::printf("Device \"%s\": base position (%.6f, %.6f, %.6f) m, was (%.6f, %.6f, %.6f) m\n", device->getName(),
                 position.x, position.y, position.z, base.m[0][3], base.m[1][3], base.m[2][3]);
-    if (!options.write)
-    {
-        std::printf("Not written (give --write to save it into %s).\n", settings.path().c_str());
+    if (notAskedToWrite(options.write, settings.path()))
         return 0;
-    }
     const float written[3] = {static_cast<float>(position.x), static_cast<float>(position.y),
                               static_cast<float>(position.z)};
     std::string problem;

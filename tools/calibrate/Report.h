@@ -30,4 +30,19 @@ inline bool stoppedBy(const std::string& problem)
     return true;
 }
 
+// The end of the message that refuses a result beyond its limit: what --force made of it.
+inline const char* forceOutcome(bool force)
+{
+    return force ? ": written anyway (--force)" : ": nothing is written (--write --force writes it anyway)";
+}
+
+// True, with where --write would save the result, when the step was not asked to write it.
+inline bool notAskedToWrite(bool write, const std::string& path)
+{
+    if (write)
+        return false;
+    std::printf("Not written (give --write to save it into %s).\n", path.c_str());
+    return true;
+}
+
 } // namespace holvek::calibrate

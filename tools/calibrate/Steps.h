@@ -2,6 +2,8 @@
 
 #include "CalibrateOptions.h"
 
+#include "holvek/common/DisplayInfo.h"
+
 namespace holvek::calibrate
 {
 
@@ -10,6 +12,10 @@ namespace holvek::calibrate
 int calibrateDisplay(const CalibrateOptions& options);
 int calibrateTip(const CalibrateOptions& options);
 int calibrateHead(const CalibrateOptions& options);
+
+// The display a step works on: the one with displayId, or for 0 the first accepted stereo display,
+// else the first display; null when there is none such.
+const common::DisplayInfo::Display* findDisplay(const common::DisplayInfo& displays, int displayId);
 
 // The limits a step refuses a result beyond, and the defaults the command line overrides.
 struct CalibrationLimits

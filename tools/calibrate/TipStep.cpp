@@ -83,15 +83,12 @@ int calibrateTip(const CalibrateOptions& options)
     if (fit.rms * 1000.0 > limit)
     {
         error("the RMS residual %.2f mm is above the limit of %.2f mm (did the tip slide?)%s", fit.rms * 1000.0, limit,
-              options.force ? ": written anyway (--force)" : ": nothing is written (--write --force writes it anyway)");
+              forceOutcome(options.force));
         if (!options.force)
             return 1;
     }
-    if (!options.write)
-    {
-        std::printf("Not written (give --write to save it into %s).\n", settings.path().c_str());
+    if (notAskedToWrite(options.write, settings.path()))
         return 0;
-    }
     // The new base transform keeps B's rotation and moves its origin to the tip.
     float rotation[9];
     for (int r = 0; r < 3; ++r)

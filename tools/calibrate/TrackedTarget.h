@@ -25,7 +25,6 @@ class TrackedTarget
 public:
     enum Event
     {
-        EVENT_NONE,
         EVENT_POSE,    // a new pose, no press
         EVENT_PRESS,   // the first button went down (with a new pose)
         EVENT_RELEASE, // the first button went up again (with a new pose)

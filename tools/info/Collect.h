@@ -10,6 +10,9 @@ class TrackerSystem;
 namespace holvek::info
 {
 
+// A target type's role as the settings name it ("HEAD", "PRIMARY", "SECONDARY"); "none" for another.
+std::string roleName(int type);
+
 // Each fills its part of the report and adds what does not work to report.problems.
 void collectSettings(InfoReport& report);
 void collectDisplays(InfoReport& report);

@@ -11,10 +11,9 @@ namespace
 {
 
 // The accepted identities of the settings, for telling why a display is not one of them.
-std::vector<std::string> acceptedIdentities(internal::Settings& settings)
+std::vector<std::string> acceptedIdentities(internal::DisplaySettings* section)
 {
     std::vector<std::string> identities;
-    auto* section = static_cast<internal::DisplaySettings*>(settings.getSettings(internal::SettingsBase::TYPE_DISPLAY));
     for (unsigned int i = 0; section && i < section->getNumDisplayEdids(); ++i)
     {
         internal::DisplaySettings::DisplayManufacturerModelEdidData data;
@@ -37,8 +36,8 @@ std::string listed(const std::vector<std::string>& items)
 void collectDisplays(InfoReport& report)
 {
     internal::Settings settings(true);
-    const std::vector<std::string> accepted = acceptedIdentities(settings);
     auto* section = static_cast<internal::DisplaySettings*>(settings.getSettings(internal::SettingsBase::TYPE_DISPLAY));
+    const std::vector<std::string> accepted = acceptedIdentities(section);
 
     const common::DisplayInfo displays;
     for (int i = 0; i < displays.getNumDisplays(); ++i)

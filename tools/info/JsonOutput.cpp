@@ -7,11 +7,11 @@ namespace holvek::info
 namespace
 {
 
-// An array of numbers under name.
-template <typename Numbers> void writeNumbers(JsonWriter& json, const char* name, const Numbers& numbers)
+// An array of plain values (numbers or texts) under name.
+template <typename Values> void writeValues(JsonWriter& json, const char* name, const Values& values)
 {
     json.beginArray(name);
-    for (double v : numbers)
+    for (const auto& v : values)
         json.value(nullptr, v);
     json.endArray();
 }
@@ -69,8 +69,8 @@ void writeDisplays(JsonWriter& json, const std::vector<DisplayReport>& displays)
         json.value("fromSettings", d.placementFromSettings);
         json.value("width", d.physicalWidth);
         json.value("height", d.physicalHeight);
-        writeNumbers(json, "offset", d.offset);
-        writeNumbers(json, "angle", d.angle);
+        writeValues(json, "offset", d.offset);
+        writeValues(json, "angle", d.angle);
         json.endObject();
         json.beginObject("stereo");
         json.value("accepted", d.accepted);
@@ -152,8 +152,8 @@ void writeWatch(JsonWriter& json, const InfoReport& report)
             json.value("role", t.role);
             json.value("visible", t.visible);
             json.value("hasPose", t.hasPose);
-            writeNumbers(json, "positionMm", t.position);
-            writeNumbers(json, "yawPitchRollDegrees", t.yawPitchRoll);
+            writeValues(json, "positionMm", t.position);
+            writeValues(json, "yawPitchRollDegrees", t.yawPitchRoll);
             json.value("buttons", static_cast<unsigned long>(t.buttons));
             if (t.pointsAtDisplay)
             {
@@ -183,14 +183,8 @@ std::string toJson(const InfoReport& report)
     writeTracker(json, report);
     if (!report.watch.empty())
         writeWatch(json, report);
-    json.beginArray("log");
-    for (const std::string& line : report.log)
-        json.value(nullptr, line);
-    json.endArray();
-    json.beginArray("problems");
-    for (const std::string& problem : report.problems)
-        json.value(nullptr, problem);
-    json.endArray();
+    writeValues(json, "log", report.log);
+    writeValues(json, "problems", report.problems);
     json.endObject();
     return json.text() + "\n";
 }

@@ -48,37 +48,20 @@ void JsonWriter::separate(const char* key)
         m_text += quoted(key) + ": ";
 }
 
-void JsonWriter::beginObject(const char* key)
+void JsonWriter::open(const char* key, char bracket)
 {
     separate(key);
-    m_text += "{";
+    m_text += bracket;
     ++m_depth;
     m_first = true;
 }
 
-void JsonWriter::endObject()
+void JsonWriter::close(char bracket)
 {
     --m_depth;
     if (!m_first)
         m_text += "\n" + std::string(static_cast<std::size_t>(m_depth) * 2, ' ');
-    m_text += "}";
-    m_first = false;
-}
-
-void JsonWriter::beginArray(const char* key)
-{
-    separate(key);
-    m_text += "[";
-    ++m_depth;
-    m_first = true;
-}
-
-void JsonWriter::endArray()
-{
-    --m_depth;
-    if (!m_first)
-        m_text += "\n" + std::string(static_cast<std::size_t>(m_depth) * 2, ' ');
-    m_text += "]";
+    m_text += bracket;
     m_first = false;
 }
 

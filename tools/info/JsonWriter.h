@@ -10,10 +10,10 @@ namespace holvek::info
 class JsonWriter
 {
 public:
-    void beginObject(const char* key = nullptr);
-    void endObject();
-    void beginArray(const char* key = nullptr);
-    void endArray();
+    void beginObject(const char* key = nullptr) { open(key, '{'); }
+    void endObject() { close('}'); }
+    void beginArray(const char* key = nullptr) { open(key, '['); }
+    void endArray() { close(']'); }
     void value(const char* key, const std::string& text);
     void value(const char* key, const char* text) { value(key, std::string(text)); }
     void value(const char* key, double number);
@@ -25,6 +25,8 @@ public:
 
 private:
     void separate(const char* key);
+    void open(const char* key, char bracket);
+    void close(char bracket);
 
     std::string m_text;
     bool m_first = true;

@@ -19,16 +19,12 @@ namespace
 
 const char* const ROLE_NAMES[3] = {"HEAD", "PRIMARY", "SECONDARY"};
 
-std::string roleName(int type)
-{
-    return type >= 0 && type < 3 ? ROLE_NAMES[type] : "none";
-}
-
 // The library's own name: the entry without its folder and extension, compared without case (as
 // Windows finds files).
 bool isOpentrackPlugin(const std::string& entry)
 {
-    std::string name = entry.substr(entry.find_last_of("/\\") == std::string::npos ? 0 : entry.find_last_of("/\\") + 1);
+    // Without a folder find_last_of gives npos, and npos + 1 is 0: the whole entry.
+    std::string name = entry.substr(entry.find_last_of("/\\") + 1);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos)
         name = name.substr(0, dot);
@@ -103,6 +99,11 @@ std::string unresolvedReason(tracker::TrackerSystem& system, const internal::Tra
 
 } // namespace
 
+std::string roleName(int type)
+{
+    return type >= 0 && type < 3 ? ROLE_NAMES[type] : "none";
+}
+
 void collectTracker(tracker::TrackerSystem& system, InfoReport& report)
 {
     for (unsigned int i = 0; i < system.getNumTrackerDevices(); ++i)
@@ -117,8 +118,9 @@ void collectTracker(tracker::TrackerSystem& system, InfoReport& report)
         tracker::TrackerDevice* device = system.getTrackerDeviceByIndex(i);
         for (unsigned int k = 0; k < device->getNumTargets() && k < report.devices[i].targets.size(); ++k)
         {
-            report.devices[i].targets[k].enabled = device->getTargetByIndex(k)->isEnabled();
-            report.devices[i].targets[k].visible = device->getTargetByIndex(k)->isVisible();
+            tracker::TrackerTarget* target = device->getTargetByIndex(k);
+            report.devices[i].targets[k].enabled = target->isEnabled();
+            report.devices[i].targets[k].visible = target->isVisible();
         }
     }
 

@@ -37,7 +37,7 @@ WatchedTarget describe(Watched& w, const common::DisplayInfo& displays)
     out.device = w.device->getName();
     out.name = w.target->getName();
     const int type = w.target->getType();
-    out.role = type == 0 ? "HEAD" : type == 1 ? "PRIMARY" : type == 2 ? "SECONDARY" : "none";
+    out.role = roleName(type);
     out.visible = w.target->isVisible();
     out.hasPose = w.hasPose;
     if (tracker::ITrackerCapability* buttons =
@@ -53,9 +53,7 @@ WatchedTarget describe(Watched& w, const common::DisplayInfo& displays)
     for (int i = 0; i < 3; ++i)
         out.position[i] = w.pose.m[i][3] * 1000.0;
     common::Matrix3 rotation;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            rotation.m[r][c] = w.pose.m[r][c];
+    w.pose.extract3x3Matrix(rotation);
     common::Radian yaw;
     common::Radian pitch;
     common::Radian roll;
