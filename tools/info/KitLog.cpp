@@ -16,18 +16,29 @@ KitLog::KitLog()
     const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
     if (error)
         return;
+    // A folder of this run's own, made new (a name someone else holds is passed over), with the log
+    // inside: in a temporary folder that every user writes, nobody can have put a file or a link
+    // where the log goes.
     std::random_device random;
-    m_path = (folder / ("holvek-info-" + std::to_string(random()) + ".log")).string();
+    for (int attempt = 0; attempt < 16 && m_folder.empty(); ++attempt)
+    {
+        const std::filesystem::path candidate = folder / ("holvek-info-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate, error))
+            m_folder = candidate.string();
+    }
+    if (m_folder.empty())
+        return;
+    m_path = (std::filesystem::path(m_folder) / "kit.log").string();
     common::Log::create(m_path.c_str(), common::Log::ENTRY_WARNING, false);
 }
 
 KitLog::~KitLog()
 {
     common::Log::close();
-    if (!m_path.empty())
+    if (!m_folder.empty())
     {
         std::error_code ignored;
-        std::filesystem::remove(m_path, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
     }
 }
 

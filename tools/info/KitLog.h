@@ -6,9 +6,10 @@
 namespace holvek::info
 {
 
-// The kit's log while holvek-info runs: a file of its own in the temporary folder, at the warning
-// level, so that what the kit said about the settings, the displays and the plug-ins (a port that is
-// taken, a plug-in that did not start) can be shown. The file is removed when the object goes.
+// The kit's log while holvek-info runs: a file in a folder of its own in the temporary folder, at
+// the warning level, so that what the kit said about the settings, the displays and the plug-ins (a
+// port that is taken, a plug-in that did not start) can be shown. The folder is removed when the
+// object goes.
 class KitLog
 {
 public:
@@ -21,6 +22,7 @@ public:
     std::vector<std::string> entries() const;
 
 private:
+    std::string m_folder;
     std::string m_path;
 };
 
