@@ -134,19 +134,6 @@ void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4&
     // the steps of one pose.
     const double minCutoff = m_minCutoff, beta = m_beta;
 
-    double position[3], sampledPosition[3];
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        const double sample = in.m[axis][3];
-        const double filtered = m_position[axis];
-        const double speed = (sample - (fromRaw ? m_rawPosition[axis] : filtered)) * rate;
-        const double smoothed = m_positionSpeed[axis] + derivativeAlpha * (speed - m_positionSpeed[axis]);
-        m_positionSpeed[axis] = smoothed;
-        const double cutoff = minCutoff + beta * std::fabs(smoothed);
-        position[axis] = filtered + rotation::smoothingFactor(cutoff, dt) * (sample - filtered);
-        sampledPosition[axis] = sample;
-    }
-
     double orientation[4], before[4], sample[4];
     for (int i = 0; i < 4; ++i)
     {
@@ -169,6 +156,21 @@ void OneEuroTrackerFilter::filterPoseAt(const Matrix4& in, double time, Matrix4&
         speedSquared += smoothed * smoothed;
     }
     const double cutoff = minCutoff + beta * std::sqrt(speedSquared);
+    // The position between the rotation's speed and its interpolation: the rotation is the longer
+    // chain of dependent steps, so it is issued first and the position fills the wait for its
+    // square root.
+    double position[3], sampledPosition[3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const double measured = in.m[axis][3];
+        const double filtered = m_position[axis];
+        const double speed = (measured - (fromRaw ? m_rawPosition[axis] : filtered)) * rate;
+        const double smoothed = m_positionSpeed[axis] + derivativeAlpha * (speed - m_positionSpeed[axis]);
+        m_positionSpeed[axis] = smoothed;
+        const double axisCutoff = minCutoff + beta * std::fabs(smoothed);
+        position[axis] = filtered + rotation::smoothingFactor(axisCutoff, dt) * (measured - filtered);
+        sampledPosition[axis] = measured;
+    }
     rotation::slerp(orientation, sample, rotation::smoothingFactor(cutoff, dt), orientation);
 
     for (int i = 0; i < 3; ++i)

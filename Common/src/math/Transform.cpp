@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace holvek::common
 {
@@ -28,20 +26,6 @@ Quaternion unscaledRotation(const Matrix4& transform, const Vector3& rowScale)
     Quaternion q(rotation);
     q.normalise();
     return q;
-}
-
-std::uint32_t bitsOf(float value)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float fromBits(std::uint32_t bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 // Four floats handled alike, lane by lane (one SSE register on both targets); each lane is rounded
@@ -75,20 +59,20 @@ inline Lanes conjugate(const Quaternion& q)
 // The unit quaternion of q's rotation (w, x, y, z in lanes 0 to 3) with the sign Quaternion(Matrix3)
 // gives it from the rotation matrix: w positive while the trace 4 w^2 - 1 is, otherwise the component
 // of the largest diagonal element 2 (w^2 + c^2) - 1, that is of the largest square, positive (of
-// equal ones the first). Chosen by selects, not branches: the choice follows the rotation, which a
-// branch predictor cannot guess. inverseLength is 1 / |q|.
+// equal ones the first). Branches, not selects: a tracked pose turns by little from one frame to the
+// next, so the choice repeats and is predicted; the common case (a turn of under 120 degrees) tests
+// w alone. inverseLength is 1 / |q|.
 inline Quaternion asFromMatrix(Lanes q, float inverseLength)
 {
     const Lanes u = q * Lanes{inverseLength, inverseLength, inverseLength, inverseLength};
     const float w = u[0], x = u[1], y = u[2], z = u[3];
-    const float xx = x * x, yy = y * y, zz = z * z;
-    const std::uint32_t leadingXY = yy > xx ? bitsOf(y) : bitsOf(x);
-    const std::uint32_t leadingVector = zz > std::max(xx, yy) ? bitsOf(z) : leadingXY;
-    const std::uint32_t leading = w * w > 0.25f ? bitsOf(w) : leadingVector;
-    // The leading component's sign bit, flipped off every component.
-    const std::uint32_t sign = leading & 0x80000000u;
-    return Quaternion(fromBits(bitsOf(w) ^ sign), fromBits(bitsOf(x) ^ sign), fromBits(bitsOf(y) ^ sign),
-                      fromBits(bitsOf(z) ^ sign));
+    float leading = w;
+    if (!(w * w > 0.25f))
+    {
+        const float xx = x * x, yy = y * y, zz = z * z;
+        leading = zz > std::max(xx, yy) ? z : yy > xx ? y : x;
+    }
+    return std::signbit(leading) ? Quaternion(-w, -x, -y, -z) : Quaternion(w, x, y, z);
 }
 
 } // namespace
