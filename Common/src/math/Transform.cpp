@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace holvek::common
 {
@@ -31,6 +33,8 @@ Quaternion unscaledRotation(const Matrix4& transform, const Vector3& rowScale)
 // Four floats handled alike, lane by lane (one SSE register on both targets); each lane is rounded
 // as its scalar expression would be.
 using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(Quaternion) == sizeof(Lanes) && std::is_trivially_copyable_v<Quaternion>,
+              "a quaternion is four floats w, x, y, z");
 
 // Quaternion::Inverse: (w, -x, -y, -z) / Norm(), or zero for a zero quaternion; one division of four
 // lanes in place of four.
@@ -65,14 +69,19 @@ inline Lanes conjugate(const Quaternion& q)
 inline Quaternion asFromMatrix(Lanes q, float inverseLength)
 {
     const Lanes u = q * Lanes{inverseLength, inverseLength, inverseLength, inverseLength};
-    const float w = u[0], x = u[1], y = u[2], z = u[3];
+    const float w = u[0];
     float leading = w;
     if (!(w * w > 0.25f))
     {
+        const float x = u[1], y = u[2], z = u[3];
         const float xx = x * x, yy = y * y, zz = z * z;
         leading = zz > std::max(xx, yy) ? z : yy > xx ? y : x;
     }
-    return std::signbit(leading) ? Quaternion(-w, -x, -y, -z) : Quaternion(w, x, y, z);
+    // The four lanes are w, x, y, z in the quaternion's own order: one store.
+    const Lanes result = std::signbit(leading) ? -u : u;
+    Quaternion quaternion;
+    std::memcpy(static_cast<void*>(&quaternion), &result, sizeof quaternion);
+    return quaternion;
 }
 
 } // namespace
