@@ -28,16 +28,18 @@ namespace
 {
     const __m128d newestPair = _mm_set1_pd(newest);
     const __m128d minPair = _mm_set1_pd(minAge);
-    unsigned int position = start;
-    for (; count >= 2; count -= 2, position -= 2)
+    // One pointer walks: at the younger position of each pair, down to where the pairs end.
+    const double* younger = times + start;
+    const double* const pairsEnd = younger - (count & ~1u);
+    for (; younger != pairsEnd; younger -= 2)
     {
-        const __m128d age = _mm_sub_pd(newestPair, _mm_loadu_pd(times + position - 1));
+        const __m128d age = _mm_sub_pd(newestPair, _mm_loadu_pd(younger - 1));
         const int reached = _mm_movemask_pd(_mm_cmpge_pd(age, minPair));
         if (__builtin_expect(reached != 0, 0))
-            return (reached & 2) ? position : position - 1;
+            return (younger - times) - ((reached & 2) ? 0 : 1);
     }
-    if (count == 1 && newest - times[position] >= minAge)
-        return position;
+    if ((count & 1) && newest - *younger >= minAge)
+        return younger - times;
     return -1;
 }
 
