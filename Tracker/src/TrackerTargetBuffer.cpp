@@ -227,7 +227,9 @@ int TrackerTarget::getPoseBufferRange(double minAge, double maxAge, unsigned int
     return true;
 }
 
-bool TrackerTarget::getBufferedPose(double minAge, double maxAge, common::Matrix4& pose)
+// On a cache line of its own: the walk's short loop then lies at the same place in the instruction
+// cache whatever is compiled before it (where it straddled two lines a lookup took a tenth longer).
+[[gnu::aligned(64)]] bool TrackerTarget::getBufferedPose(double minAge, double maxAge, common::Matrix4& pose)
 {
     // Until a capture thread starts, nothing else writes the ring: the walk needs no lock, and so
     // this call needs no frame of its own (the common case of a frame's read). Only whether a
