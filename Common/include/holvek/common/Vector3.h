@@ -180,9 +180,11 @@ public:
     /// A copy, normalised as normalise() does.
     Vector3 normalisedCopy() const
     {
-        Vector3 copy = *this;
-        copy.normalise();
-        return copy;
+        // The squares as one vector, as glm forms them: GCC then loads the components one by one
+        // instead of as a pair it has to take apart again (the same products, sum and result).
+        const Vector3 squares(x * x, y * y, z * z);
+        const float len = std::sqrt(squares.x + squares.y + squares.z);
+        return len > 1e-08f ? *this * (1.0f / len) : *this;
     }
 
     /// this x v, right-handed: (y v.z - z v.y, z v.x - x v.z, x v.y - y v.x).
