@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
 namespace holvek::common
 {
 namespace
@@ -44,6 +49,29 @@ TEST_P(Vector3Normalise, ReturnsTheLengthBeforeAndScalesOnlyAboveTheThreshold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, Vector3Normalise, testing::ValuesIn(NORMALISE_CASES), holvek::test::CaseName());
+
+// normalisedCopy is written apart from normalise (for the code GCC makes of it): the same bits, on
+// every scale from below the threshold to near overflow, and for a NaN component.
+TEST(Vector3, NormalisedCopyIsNormaliseToTheBit)
+{
+    std::mt19937 generator = test::seededGenerator();
+    const float NAN_VALUE = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 20000; ++i)
+    {
+        const float scale = std::ldexp(1.0f, static_cast<int>(generator() % 150) - 80);
+        Vector3 v = test::randomVector(generator, -1.0f, 1.0f) * scale;
+        if (i % 1000 == 0)
+            v.y = NAN_VALUE;
+        Vector3 inPlace = v;
+        inPlace.normalise();
+        const Vector3 copy = v.normalisedCopy();
+        for (std::size_t axis = 0; axis < 3; ++axis)
+        {
+            const float a = copy[axis], b = inPlace[axis];
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof(float)), 0) << v << " component " << axis;
+        }
+    }
+}
 
 TEST(Vector3, PerpendicularCrossesWithUnitXUnlessParallelToIt)
 {
