@@ -6,6 +6,7 @@
 // leaves the compiler juggling sixteen scalars per product).
 
 #include "holvek/common/Matrix4.h"
+#include "holvek/tracker/TrackerDevice.h"
 
 namespace holvek::tracker
 {
@@ -29,6 +30,15 @@ inline common::Matrix4 poseProduct(const common::Matrix4& a, const common::Matri
         __builtin_memcpy(result.m[i], &row, sizeof(row));
     }
     return result;
+}
+
+// A target's pose in tracker space from its local pose: D * local * B, with D the device's base
+// transform (the identity without a device) and B the target's own.
+inline common::Matrix4 placedPose(const TrackerDevice* device, const common::Matrix4& local,
+                                  const common::Matrix4& targetBase)
+{
+    const common::Matrix4& deviceBase = device ? device->getBaseTransform() : common::Matrix4::IDENTITY();
+    return poseProduct(poseProduct(deviceBase, local), targetBase);
 }
 
 } // namespace holvek::tracker

@@ -169,8 +169,7 @@ bool TrackerTarget::composePose(Matrix4& pose)
         return result;
     if (m_trackerFilter)
         m_trackerFilter->filterPose(pose, pose);
-    const Matrix4& device = m_device ? m_device->getBaseTransform() : Matrix4::IDENTITY();
-    pose = poseProduct(poseProduct(device, pose), m_baseTransform);
+    pose = placedPose(m_device, pose, m_baseTransform);
     return result;
 }
 

@@ -141,9 +141,9 @@ template <typename Visit>
 unsigned int TrackerTarget::walkPoseBuffer(double minAge, double maxAge, unsigned int maxCount, Visit visit) const
 {
     const PoseData* const ring = m_poseBuffer;
-    const double* const times = ring ? poseRing::times(ring, m_poseBufferSize) : nullptr;
     if (!ring || m_poseBufferIndex < 0)
         return 0;
+    const double* const times = poseRing::times(ring, m_poseBufferSize);
     const unsigned int size = m_poseBufferSize;
     const unsigned int limit = maxCount < size ? maxCount : size;
     if (limit == 0)

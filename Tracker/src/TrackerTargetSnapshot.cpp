@@ -125,8 +125,7 @@ bool TrackerTarget::startSnapshots()
     if (m_hasPose)
     {
         capture.localPose = m_lastPose;
-        const Matrix4& device = m_device ? m_device->getBaseTransform() : Matrix4::IDENTITY();
-        capture.pose = poseProduct(poseProduct(device, m_lastPose), m_baseTransform);
+        capture.pose = placedPose(m_device, m_lastPose, m_baseTransform);
     }
     {
         Hold hold(snapshot->mutex());

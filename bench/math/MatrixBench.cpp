@@ -150,8 +150,6 @@ BENCHMARK(BM_Vector3Normalise_Holvek);
 
 // glm::normalize with the kit's rule for vectors of (nearly) no length, which stay as they are
 // instead of turning into NaN: the check a normalisation of tracked data needs.
-// glm::normalize with the kit's rule for vectors of (nearly) no length, which stay as they are
-// instead of turning into NaN: the check a normalisation of tracked data needs.
 glm::vec3 glmNormalise(const glm::vec3& v)
 {
     const float length = glm::length(v);
@@ -164,8 +162,7 @@ void BM_Vector3Normalise_Glm(benchmark::State& state)
     // The same operations in the same order: the same bits, a zero vector included.
     for (std::size_t i = 0; i <= COUNT; ++i)
     {
-        Vector3 kit = i < COUNT ? inputs().points[i] : Vector3::ZERO();
-        kit.normalise();
+        const Vector3 kit = (i < COUNT ? inputs().points[i] : Vector3::ZERO()).normalisedCopy();
         const glm::vec3 peer = glmNormalise(i < COUNT ? p[i] : glm::vec3(0.0f));
         if (kit.x != peer.x || kit.y != peer.y || kit.z != peer.z)
         {

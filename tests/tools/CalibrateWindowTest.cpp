@@ -8,7 +8,6 @@
 #include "holvek/common/TargetWindow.h"
 #include "holvek/test/CaseName.h"
 #include "holvek/test/ScreenImage.h"
-#include "holvek/test/VirtualXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <thread>
 
 namespace
@@ -72,16 +70,8 @@ protected:
     // station's display. Under wine the station keeps wine's display.
     void startServer()
     {
-#if !defined(_WIN32)
-        m_server = std::make_unique<holvek::test::VirtualXServer>(Station::WIDTH, Station::HEIGHT);
-        if (!m_server->isRunning())
-            GTEST_SKIP() << "no X server for the test: " << m_server->problem();
-        m_display = m_server->display();
-        m_station.environment().set("DISPLAY", m_display);
-#else
-        const char* display = std::getenv("DISPLAY");
-        m_display = display ? display : "";
-#endif
+        if (!m_screen.start(Station::WIDTH, Station::HEIGHT, m_station.environment()))
+            GTEST_SKIP() << "no X server for the test: " << m_screen.problem();
     }
 
     // The stylus touching the first target, skipping the second, then held over the third without a
@@ -121,7 +111,7 @@ protected:
         while (!ended && !wasSeen)
         {
             ScreenImage screen;
-            if (!m_display.empty() && screen.read(m_display, 0, 0, Station::WIDTH, Station::HEIGHT) && seen(screen))
+            if (!m_screen.display().empty() && screen.read(m_screen.display(), 0, 0, Station::WIDTH, Station::HEIGHT) && seen(screen))
             {
                 m_seen = screen;
                 wasSeen = true;
@@ -134,8 +124,7 @@ protected:
     }
 
     Station m_station;
-    std::unique_ptr<holvek::test::VirtualXServer> m_server;
-    std::string m_display;
+    holvek::test::TestScreen m_screen;
     ScreenImage m_seen;
 };
 
@@ -196,7 +185,7 @@ TEST_F(CalibrateWindow, ShowsTheTargetAskedForAtThePrintedPixel)
     for (int attempt = 0; attempt < 250 && !gone; ++attempt)
     {
         ScreenImage after;
-        gone = after.read(m_display, 0, 0, Station::WIDTH, Station::HEIGHT) &&
+        gone = after.read(m_screen.display(), 0, 0, Station::WIDTH, Station::HEIGHT) &&
                after.pixel(thirdX, thirdY) != TargetWindow::COLOUR_CURRENT &&
                after.pixel(EMPTY_X, EMPTY_Y) != TargetWindow::COLOUR_BACKGROUND;
         if (!gone)

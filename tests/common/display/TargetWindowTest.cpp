@@ -3,13 +3,10 @@
 #include "holvek/common/TargetWindow.h"
 #include "holvek/test/CaseName.h"
 #include "holvek/test/ScreenImage.h"
-#include "holvek/test/VirtualXServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <thread>
 
 using holvek::common::TargetWindow;
@@ -26,16 +23,8 @@ class TargetWindowOnScreen : public testing::Test
 protected:
     void SetUp() override
     {
-#if !defined(_WIN32)
-        m_server = std::make_unique<holvek::test::VirtualXServer>(800, 600);
-        if (!m_server->isRunning())
-            GTEST_SKIP() << "no X server for the test: " << m_server->problem();
-        m_display = m_server->display();
-        m_machine.environment().set("DISPLAY", m_display);
-#else
-        const char* display = std::getenv("DISPLAY");
-        m_display = display ? display : "";
-#endif
+        if (!m_screen.start(800, 600, m_machine.environment()))
+            GTEST_SKIP() << "no X server for the test: " << m_screen.problem();
     }
 
     // The screen's pixel once it is (or is not) the colour, or what it shows after a while. Natively
@@ -47,7 +36,7 @@ protected:
         for (int attempt = 0; attempt < 100; ++attempt)
         {
             ScreenImage screen;
-            if (screen.read(m_display, x, y, 1, 1) && ((seen = screen.pixel(x, y)) == colour) == is)
+            if (screen.read(m_screen.display(), x, y, 1, 1) && ((seen = screen.pixel(x, y)) == colour) == is)
                 break;
             m_window.update();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -64,8 +53,7 @@ protected:
     }
 
     DisplayTestMachine m_machine;
-    std::unique_ptr<holvek::test::VirtualXServer> m_server;
-    std::string m_display;
+    holvek::test::TestScreen m_screen;
     TargetWindow m_window;
 };
 
@@ -121,7 +109,7 @@ TEST_F(TargetWindowOnScreen, AServerThatWentAwayClosesTheWindowAndEndsNothing)
 #else
     ASSERT_TRUE(m_window.open(0, 0, 800, 600)) << m_window.getFailureReason();
     ASSERT_TRUE(m_window.update());
-    m_server.reset();
+    m_screen.stopServer();
     bool open = true;
     // The end of the connection shows on the first look at it after the server has gone.
     for (int attempt = 0; attempt < 250 && open; ++attempt)

@@ -59,4 +59,17 @@ bool ScreenImage::readPixels(const std::string& name, int x, int y, int width, i
     return true;
 }
 
+bool TestScreen::start(int width, int height, ScopedEnvironment& environment)
+{
+    m_server = std::make_unique<VirtualXServer>(width, height);
+    if (!m_server->isRunning())
+    {
+        m_problem = m_server->problem();
+        return false;
+    }
+    m_display = m_server->display();
+    environment.set("DISPLAY", m_display);
+    return true;
+}
+
 } // namespace holvek::test

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace holvek::test
 {
 
@@ -49,6 +51,13 @@ bool ScreenImage::readPixels(const std::string&, int x, int y, int width, int he
         problem = "BitBlt from the screen failed";
         return false;
     }
+    return true;
+}
+
+bool TestScreen::start(int, int, ScopedEnvironment&)
+{
+    const char* display = std::getenv("DISPLAY");
+    m_display = display ? display : "";
     return true;
 }
 

@@ -219,7 +219,7 @@ void closeDrawingWindow(DrawingWindow* window)
         abandon(window);
         return;
     }
-    else if (window->display)
+    if (window->display)
     {
         // Closing the connection takes the window, pixmap and font with it on the server; the font's
         // and the context's records in this process go with their own calls.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "holvek/test/ScopedEnvironment.h"
+#include "holvek/test/VirtualXServer.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,29 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<unsigned int> m_pixels;
+    std::string m_problem;
+};
+
+// The screen a window test shows its window on and reads back: natively an X server of the test's
+// own, named in the DISPLAY of the environment the kit or the program under test is given; under
+// wine the one screen of wine's X server (scripts/test-windows), named by the test's own $DISPLAY.
+class TestScreen
+{
+public:
+    // False, with the reason in problem(), when natively no X server starts.
+    bool start(int width, int height, ScopedEnvironment& environment);
+
+    // The X display ScreenImage::read takes.
+    const std::string& display() const { return m_display; }
+    const std::string& problem() const { return m_problem; }
+
+    // Natively the server goes away, and with it the connection of every window on it; under wine
+    // nothing happens.
+    void stopServer() { m_server.reset(); }
+
+private:
+    std::unique_ptr<VirtualXServer> m_server;
+    std::string m_display;
     std::string m_problem;
 };
 
